@@ -1,0 +1,65 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Lifecycle.h"
+
+namespace engine {
+
+namespace {
+
+struct ApplicationState {
+    bool quitRequested = false;
+    bool background = false;
+    bool quitNotified = false;
+    int targetFrameRate = -1;
+    Event<> backgrounded;
+    Event<> foregrounded;
+    Event<> quitting;
+};
+
+ApplicationState& S() {
+    static ApplicationState state;
+    return state;
+}
+
+}  // namespace
+
+void Application::Quit() { S().quitRequested = true; }
+bool Application::IsQuitRequested() { return S().quitRequested; }
+void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps > 0 ? fps : -1; }
+int Application::GetTargetFrameRate() { return S().targetFrameRate; }
+bool Application::IsInBackground() { return S().background; }
+
+void Application::NotifyBackground() {
+    if (S().background) return;
+    S().background = true;
+    Lifecycle::SendApplicationEvent(ApplicationEvent::Background);
+    S().backgrounded.Invoke();
+}
+
+void Application::NotifyForeground() {
+    if (!S().background) return;
+    S().background = false;
+    Lifecycle::SendApplicationEvent(ApplicationEvent::Foreground);
+    S().foregrounded.Invoke();
+}
+
+void Application::NotifyQuit() {
+    if (S().quitNotified) return;
+    S().quitNotified = true;
+    Lifecycle::SendApplicationEvent(ApplicationEvent::Quit);
+    S().quitting.Invoke();
+}
+
+Event<>& Application::Backgrounded() { return S().backgrounded; }
+Event<>& Application::Foregrounded() { return S().foregrounded; }
+Event<>& Application::Quitting() { return S().quitting; }
+
+void Application::Reset() {
+    ApplicationState& s = S();
+    s.quitRequested = false;
+    s.background = false;
+    s.quitNotified = false;
+    s.targetFrameRate = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// The running application: quitting, the target frame rate, and the background, foreground and
+// quit notifications (delivered to components as hooks, and to listeners of the events below).
+class Application {
+public:
+    static void Quit();
+    static bool IsQuitRequested();
+
+    // Frames per second the frame loop aims for; -1 means as fast as possible.
+    static void SetTargetFrameRate(int fps);
+    static int GetTargetFrameRate();
+
+    static bool IsEditor() { return false; }
+    static bool IsPlaying() { return true; }
+
+    // Raised by the platform layer. Background work must be finished (saved and flushed) when
+    // NotifyBackground returns, because the process may be suspended right after.
+    static void NotifyBackground();
+    static void NotifyForeground();
+    static void NotifyQuit();
+
+    static bool IsInBackground();
+
+    static Event<>& Backgrounded();
+    static Event<>& Foregrounded();
+    static Event<>& Quitting();
+
+    // Forgets the quit request and state (engine start).
+    static void Reset();
+};
+
+}  // namespace engine

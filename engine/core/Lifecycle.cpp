@@ -1,0 +1,533 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct OrderEntry {
+    Component* component;
+    ObjectHandle handle;
+    int order;
+    uint32_t sequence;
+};
+
+struct TimedDestroy {
+    ObjectHandle handle;
+    int64_t dueTicks;
+};
+
+struct LifecycleState {
+    int batchDepth = 0;
+    std::vector<GameObject*> batchRoots;
+    std::vector<ObjectHandle> batchLoose;  // components attached during a batch
+    std::vector<ObjectHandle> startQueue;
+    std::vector<OrderEntry> order;
+    bool orderDirty = true;
+    std::vector<ObjectHandle> pendingDestroy;
+    std::vector<TimedDestroy> timedDestroy;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    // Scratch lists, one per nesting level of hook calls, reused so that activation and
+    // destruction do not allocate once warmed up. A deque, because a nested level is added
+    // while outer levels are in use and their lists must not move.
+    std::deque<std::vector<Component*>> scratchComponents;
+    std::deque<std::vector<GameObject*>> scratchObjects;
+    size_t scratchDepth = 0;
+    uint64_t version = 1;
+};
+
+LifecycleState& S() {
+    static LifecycleState state;
+    return state;
+}
+
+// Borrows a pair of scratch lists for the duration of one operation.
+class Scratch {
+public:
+    Scratch() : m_Depth(S().scratchDepth++) {
+        LifecycleState& s = S();
+        if (s.scratchComponents.size() <= m_Depth) {
+            s.scratchComponents.resize(m_Depth + 1);
+            s.scratchObjects.resize(m_Depth + 1);
+        }
+        Components().clear();
+        Objects().clear();
+    }
+    ~Scratch() {
+        Components().clear();
+        Objects().clear();
+        --S().scratchDepth;
+    }
+    std::vector<Component*>& Components() { return S().scratchComponents[m_Depth]; }
+    std::vector<GameObject*>& Objects() { return S().scratchObjects[m_Depth]; }
+
+private:
+    size_t m_Depth;
+};
+
+bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+
+// Objects of a subtree that are active in the hierarchy, in hierarchy order.
+void GatherActive(GameObject* root, std::vector<Component*>& out) {
+    root->VisitHierarchy(
+        [&](GameObject* go) {
+            for (const auto& c : go->GetComponentList()) {
+                if (!IsTransform(c.get())) out.push_back(c.get());
+            }
+            return true;
+        },
+        /*includeInactive=*/false);
+}
+
+// Objects of a subtree whose own flag is on below the root: what was active before the root
+// itself was switched off.
+void GatherFormerlyActive(GameObject* go, std::vector<Component*>& out) {
+    for (const auto& c : go->GetComponentList()) {
+        if (!IsTransform(c.get())) out.push_back(c.get());
+    }
+    const size_t n = go->GetChildCount();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* child = go->GetChildObject(i);
+        if (child->IsActiveSelf()) GatherFormerlyActive(child, out);
+    }
+}
+
+void GatherSubtree(GameObject* root, std::vector<GameObject*>& objects, std::vector<Component*>& components) {
+    root->VisitHierarchy(
+        [&](GameObject* go) {
+            objects.push_back(go);
+            for (const auto& c : go->GetComponentList()) {
+                if (!IsTransform(c.get())) components.push_back(c.get());
+            }
+            return true;
+        },
+        /*includeInactive=*/true);
+}
+
+}  // namespace
+
+// Component state is private to Component; the hooks below are the only writers.
+struct LifecycleHooks {
+    static bool CanCreate(Component* c) {
+        GameObject* go = c->GetGameObject();
+        return c->IsAlive() && !c->m_Created && !c->m_PendingDestroy && go && !go->IsPendingDestroy() &&
+               go->IsActiveInHierarchy();
+    }
+
+    static bool ShouldBeEnabled(Component* c) {
+        GameObject* go = c->GetGameObject();
+        return c->IsAlive() && c->m_Created && !c->m_Silenced && !c->m_PendingDestroy && c->m_Enabled && go &&
+               !go->IsPendingDestroy() && go->IsActiveInHierarchy();
+    }
+
+    static bool ShouldTick(const Component* c) {
+        return c->m_EnableCalled && c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
+               !c->GetGameObject()->IsPendingDestroy();
+    }
+
+    static void Create(Component* c) {
+        c->m_Created = true;
+        c->m_InCreate = true;
+        c->OnCreate();
+        c->m_InCreate = false;
+    }
+
+    static void QueueStart(Component* c) {
+        if (c->m_Started || c->m_StartQueued) return;
+        c->m_StartQueued = true;
+        S().startQueue.push_back(c->GetHandle());
+    }
+
+    static void RefreshEnabled(Component* c) {
+        if (!c->IsAlive()) return;
+        bool should = ShouldBeEnabled(c);
+        if (should && !c->m_EnableCalled) {
+            c->m_EnableCalled = true;
+            c->OnEnable();
+            if (c->IsAlive() && c->m_EnableCalled) QueueStart(c);
+        } else if (!should && c->m_EnableCalled) {
+            c->m_EnableCalled = false;
+            if (!c->m_Silenced) c->OnDisable();
+        }
+    }
+
+    static void Activate(std::vector<Component*>& list) {
+        for (Component* c : list) {
+            if (CanCreate(c)) Create(c);
+        }
+        for (Component* c : list) RefreshEnabled(c);
+    }
+
+    static void Disable(Component* c) {
+        if (!c->m_EnableCalled) return;
+        c->m_EnableCalled = false;
+        if (!c->m_Silenced) c->OnDisable();
+    }
+
+    static void StopSequences(Component* c) {
+        if (c->m_CoroutineCount > 0) CoroutineScheduler::StopAll(c);
+    }
+
+    static void MarkPending(Component* c) {
+        if (c->m_InCreate) c->m_Silenced = true;
+        c->m_PendingDestroy = true;
+    }
+
+    // Disabled hooks for all, then destroyed hooks for all, then every handle dies.
+    static void DestroyAll(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
+        for (GameObject* go : objects) {
+            go->m_Destroying = true;
+            go->m_PendingDestroy = true;
+        }
+        for (Component* c : components) MarkPending(c);
+        for (Component* c : components) {
+            if (c->IsAlive()) Disable(c);
+        }
+        for (Component* c : components) StopSequences(c);
+        for (Component* c : components) {
+            if (c->IsAlive() && c->m_Created && !c->m_Silenced) c->OnDestroy();
+        }
+        for (Component* c : components) {
+            StopSequences(c);
+            c->ReleaseHandle();
+        }
+        for (GameObject* go : objects) {
+            static_cast<Component*>(go->GetTransform())->ReleaseHandle();
+            go->ReleaseHandle();
+        }
+        ++S().version;
+        S().orderDirty = true;
+    }
+
+    // Unlinks dead objects from their live parents or from their scene's roots, and hands
+    // their storage to the graveyard; memory is freed at the end of the frame, so raw pointers
+    // held by the calling code stay valid until then.
+    static void ReleaseObjects(std::vector<GameObject*>& objects) {
+        for (GameObject* go : objects) {
+            Transform* t = go->GetTransform();
+            if (!t->m_Parent) {
+                go->GetScene()->RemoveRoot(go);
+            } else if (t->m_Parent->IsAlive()) {
+                auto& siblings = t->m_Parent->m_Children;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+                t->m_Parent = nullptr;
+            }
+        }
+        for (GameObject* go : objects) {
+            if (auto owned = go->GetScene()->Release(go)) S().deadObjects.push_back(std::move(owned));
+        }
+    }
+
+    // Gathers the live objects and components of a subtree; dead objects are walked through, so
+    // what destroyed hooks attached below them is found too.
+    static void GatherLive(GameObject* root, std::vector<GameObject*>& objects, std::vector<Component*>& components) {
+        root->VisitHierarchy(
+            [&](GameObject* go) {
+                if (go->IsAlive() && !go->m_Destroying) objects.push_back(go);
+                for (const auto& c : go->GetComponentList()) {
+                    if (c->IsAlive() && !IsTransform(c.get())) components.push_back(c.get());
+                }
+                return true;
+            },
+            /*includeInactive=*/true);
+    }
+
+    static void DestroyComponent(Component* c) {
+        GameObject* go = c->GetGameObject();
+        MarkPending(c);
+        Disable(c);
+        StopSequences(c);
+        if (c->m_Created && !c->m_Silenced) c->OnDestroy();
+        StopSequences(c);
+        c->ReleaseHandle();
+        if (go) {
+            if (auto owned = go->RemoveComponent(c)) S().deadComponents.push_back(std::move(owned));
+        }
+        ++S().version;
+        S().orderDirty = true;
+    }
+
+    static void Start(Component* c) {
+        c->m_StartQueued = false;
+        if (c->IsAlive() && c->m_EnableCalled && !c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
+            !c->GetGameObject()->IsPendingDestroy()) {
+            c->m_Started = true;
+            c->OnStart();
+        }
+    }
+    static void Application(Component* c, ApplicationEvent event) {
+        switch (event) {
+            case ApplicationEvent::Background: c->OnApplicationBackground(); break;
+            case ApplicationEvent::Foreground: c->OnApplicationForeground(); break;
+            case ApplicationEvent::Quit: c->OnApplicationQuit(); break;
+        }
+    }
+    static void Fixed(Component* c) { c->OnFixedUpdate(); }
+    static void Update(Component* c) { c->OnUpdate(); }
+    static void Late(Component* c) { c->OnLateUpdate(); }
+};
+
+namespace {
+
+void RebuildOrder() {
+    LifecycleState& s = S();
+    if (!s.orderDirty) return;
+    s.order.clear();
+    uint32_t sequence = 0;
+    auto addScene = [&](const Scene* scene) {
+        if (!scene) return;
+        scene->VisitHierarchy(
+            [&](GameObject* go) {
+                for (const auto& c : go->GetComponentList()) {
+                    if (IsTransform(c.get())) continue;
+                    s.order.push_back({c.get(), c->GetHandle(), c->ExecutionOrder(), sequence++});
+                }
+                return true;
+            },
+            /*includeInactive=*/true);
+    };
+    addScene(SceneManager::GetPersistentScene());
+    for (int i = 0; i < SceneManager::GetSceneCount(); ++i) addScene(SceneManager::GetSceneAt(i));
+    std::sort(s.order.begin(), s.order.end(), [](const OrderEntry& a, const OrderEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    s.orderDirty = false;
+}
+
+template <class F>
+void ForEachTicking(F&& call) {
+    Lifecycle::FlushStarts();
+    RebuildOrder();
+    LifecycleState& s = S();
+    const size_t n = s.order.size();
+    for (size_t i = 0; i < n && i < s.order.size(); ++i) {
+        OrderEntry e = s.order[i];
+        if (!e.handle.IsAlive()) continue;
+        if (LifecycleHooks::ShouldTick(e.component)) call(e.component);
+    }
+}
+
+}  // namespace
+
+Lifecycle::Batch::Batch() { ++S().batchDepth; }
+
+Lifecycle::Batch::~Batch() { Close(); }
+
+void Lifecycle::Batch::AddRoot(GameObject* root) { S().batchRoots.push_back(root); }
+
+void Lifecycle::Batch::Close() {
+    if (!m_Open) return;
+    m_Open = false;
+    LifecycleState& s = S();
+    if (--s.batchDepth > 0) return;  // the outermost batch runs the hooks
+    Scratch scratch;
+    std::vector<Component*>& list = scratch.Components();
+    // Take the roots out first: hooks may open batches of their own.
+    std::vector<GameObject*>& roots = scratch.Objects();
+    roots.swap(s.batchRoots);
+    for (GameObject* root : roots) {
+        if (root->IsAlive()) GatherActive(root, list);
+    }
+    for (ObjectHandle h : s.batchLoose) {
+        if (Component* c = static_cast<Component*>(h.Get())) {
+            if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+        }
+    }
+    s.batchLoose.clear();
+    ++s.version;
+    LifecycleHooks::Activate(list);
+}
+
+bool Lifecycle::IsBatchOpen() { return S().batchDepth > 0; }
+
+void Lifecycle::ComponentAttached(Component* component) {
+    LifecycleState& s = S();
+    ++s.version;
+    s.orderDirty = true;
+    if (s.batchDepth > 0) {
+        s.batchLoose.push_back(component->GetHandle());
+        return;
+    }
+    if (!component->GetGameObject()->IsActiveInHierarchy()) return;
+    Scratch scratch;
+    scratch.Components().push_back(component);
+    LifecycleHooks::Activate(scratch.Components());
+}
+
+void Lifecycle::ActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
+    LifecycleState& s = S();
+    ++s.version;
+    bool now = object->IsActiveInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    Scratch scratch;
+    std::vector<Component*>& list = scratch.Components();
+    if (now) {
+        if (s.batchDepth > 0) {
+            s.batchRoots.push_back(object);
+            return;
+        }
+        GatherActive(object, list);
+        LifecycleHooks::Activate(list);
+    } else {
+        GatherFormerlyActive(object, list);
+        for (Component* c : list) {
+            if (c->IsAlive()) LifecycleHooks::Disable(c);
+        }
+        // Deactivation ends the timed sequences of every component below, enabled or not.
+        for (Component* c : list) {
+            if (c->IsAlive()) LifecycleHooks::StopSequences(c);
+        }
+    }
+}
+
+void Lifecycle::EnabledChanged(Component* component) {
+    ++S().version;
+    if (!component->IsCreated()) return;
+    LifecycleHooks::RefreshEnabled(component);
+}
+
+void Lifecycle::HierarchyChanged() {
+    ++S().version;
+    S().orderDirty = true;
+}
+
+void Lifecycle::RequestDestroy(GameObject* object) {
+    if (!object || !object->IsAlive() || object->m_PendingDestroy) return;
+    Scratch scratch;
+    GatherSubtree(object, scratch.Objects(), scratch.Components());
+    for (GameObject* go : scratch.Objects()) go->m_PendingDestroy = true;
+    for (Component* c : scratch.Components()) LifecycleHooks::MarkPending(c);
+    S().pendingDestroy.push_back(object->GetHandle());
+    ++S().version;
+}
+
+void Lifecycle::RequestDestroy(Component* component) {
+    if (!component || !component->IsAlive() || component->IsPendingDestroy()) return;
+    if (IsTransform(component)) {
+        Log::Error(component, "A transform cannot be destroyed on its own; destroy its object instead.");
+        return;
+    }
+    LifecycleHooks::MarkPending(component);
+    S().pendingDestroy.push_back(component->GetHandle());
+    ++S().version;
+}
+
+void Lifecycle::DestroyNow(GameObject* object) {
+    if (!object || !object->IsAlive() || object->m_Destroying) return;
+    // Destroyed hooks may attach new objects or components below the dying ones; they go too.
+    for (int pass = 0; pass < 8; ++pass) {
+        Scratch scratch;
+        LifecycleHooks::GatherLive(object, scratch.Objects(), scratch.Components());
+        if (scratch.Objects().empty() && scratch.Components().empty()) return;
+        LifecycleHooks::DestroyAll(scratch.Objects(), scratch.Components());
+        LifecycleHooks::ReleaseObjects(scratch.Objects());
+    }
+    Log::Error("Destroying '{0}' kept creating objects below it; stopped after 8 passes.", object->GetName());
+}
+
+void Lifecycle::DestroyNow(Component* component) {
+    if (!component || !component->IsAlive()) return;
+    if (IsTransform(component)) {
+        Log::Error(component, "A transform cannot be destroyed on its own; destroy its object instead.");
+        return;
+    }
+    LifecycleHooks::DestroyComponent(component);
+}
+
+void Lifecycle::DestroyAfter(Object* object, float delaySeconds) {
+    if (!object || !object->IsAlive()) return;
+    S().timedDestroy.push_back({object->GetHandle(), Time::timeTicks() + Time::SecondsToTicks(delaySeconds)});
+}
+
+void Lifecycle::FlushStarts() {
+    LifecycleState& s = S();
+    for (size_t i = 0; i < s.startQueue.size(); ++i) {
+        if (Component* c = static_cast<Component*>(s.startQueue[i].Get())) LifecycleHooks::Start(c);
+    }
+    s.startQueue.clear();
+}
+
+void Lifecycle::RunFixedUpdate() { ForEachTicking(LifecycleHooks::Fixed); }
+void Lifecycle::RunUpdate() { ForEachTicking(LifecycleHooks::Update); }
+void Lifecycle::RunLateUpdate() { ForEachTicking(LifecycleHooks::Late); }
+
+void Lifecycle::ProcessDestroys() {
+    LifecycleState& s = S();
+    const int64_t now = Time::timeTicks();
+    for (size_t i = 0; i < s.timedDestroy.size();) {
+        if (s.timedDestroy[i].dueTicks <= now) {
+            ObjectHandle h = s.timedDestroy[i].handle;
+            s.timedDestroy[i] = s.timedDestroy.back();
+            s.timedDestroy.pop_back();
+            if (Object* o = h.Get()) Object::DestroyImmediate(o);
+        } else {
+            ++i;
+        }
+    }
+    // Destroy hooks may ask for more destruction; that joins this same pass.
+    for (size_t i = 0; i < s.pendingDestroy.size(); ++i) {
+        if (Object* o = s.pendingDestroy[i].Get()) Object::DestroyImmediate(o);
+    }
+    s.pendingDestroy.clear();
+}
+
+void Lifecycle::FreeDestroyed() {
+    LifecycleState& s = S();
+    s.deadComponents.clear();
+    s.deadObjects.clear();
+}
+
+void Lifecycle::SendApplicationEvent(ApplicationEvent event) {
+    RebuildOrder();
+    LifecycleState& s = S();
+    const size_t n = s.order.size();
+    for (size_t i = 0; i < n && i < s.order.size(); ++i) {
+        OrderEntry e = s.order[i];
+        if (!e.handle.IsAlive()) continue;
+        if (e.component->IsActiveAndEnabled()) LifecycleHooks::Application(e.component, event);
+    }
+}
+
+void Lifecycle::UnloadScene(Scene* scene) {
+    if (!scene) return;
+    // All disabled hooks of the scene, then all destroyed hooks. Objects that those hooks
+    // create in the scene are destroyed in a further pass.
+    for (int pass = 0; pass < 8 && !scene->m_Roots.empty(); ++pass) {
+        Scratch scratch;
+        std::vector<GameObject*>& objects = scratch.Objects();
+        std::vector<Component*>& components = scratch.Components();
+        for (size_t i = 0; i < scene->m_Roots.size(); ++i) LifecycleHooks::GatherLive(scene->m_Roots[i], objects, components);
+        LifecycleHooks::DestroyAll(objects, components);
+        LifecycleHooks::ReleaseObjects(objects);
+    }
+    if (!scene->m_Roots.empty()) Log::Error("Unloading scene '{0}' kept creating objects; stopped after 8 passes.", scene->GetName());
+}
+
+uint64_t Lifecycle::StructureVersion() { return S().version; }
+
+void Lifecycle::Reset() {
+    LifecycleState& s = S();
+    s.batchDepth = 0;
+    s.batchRoots.clear();
+    s.batchLoose.clear();
+    s.startQueue.clear();
+    s.order.clear();
+    s.orderDirty = true;
+    s.pendingDestroy.clear();
+    s.timedDestroy.clear();
+    FreeDestroyed();
+    ++s.version;
+}
+
+}  // namespace engine

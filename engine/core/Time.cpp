@@ -1,0 +1,57 @@
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+#include "engine/core/TimeState.h"
+
+namespace engine {
+
+Time::State& Time::GetState() {
+    static State state;
+    return state;
+}
+
+int64_t Time::SecondsToTicks(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond)));
+}
+double Time::TicksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(TicksPerSecond); }
+
+float Time::time() {
+    const State& s = GetState();
+    return static_cast<float>(TicksToSeconds(s.inFixedStep ? s.fixedTicks : s.timeTicks));
+}
+int64_t Time::timeTicks() {
+    const State& s = GetState();
+    return s.inFixedStep ? s.fixedTicks : s.timeTicks;
+}
+float Time::deltaTime() {
+    const State& s = GetState();
+    return s.inFixedStep ? static_cast<float>(TicksToSeconds(s.fixedStepTicks))
+                         : static_cast<float>(TicksToSeconds(s.deltaTicks));
+}
+float Time::fixedDeltaTime() { return static_cast<float>(TicksToSeconds(GetState().fixedStepTicks)); }
+float Time::fixedTime() { return static_cast<float>(TicksToSeconds(GetState().fixedTicks)); }
+float Time::timeScale() { return GetState().timeScale; }
+float Time::unscaledTime() { return static_cast<float>(TicksToSeconds(GetState().unscaledTicks)); }
+float Time::unscaledDeltaTime() { return static_cast<float>(TicksToSeconds(GetState().unscaledDeltaTicks)); }
+double Time::realtimeSinceStartup() { return GetState().realtime; }
+float Time::maximumDeltaTime() { return static_cast<float>(TicksToSeconds(GetState().maxDeltaTicks)); }
+int64_t Time::frameCount() { return GetState().frameCount; }
+bool Time::inFixedTimeStep() { return GetState().inFixedStep; }
+
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) scale = 0.0f;
+    GetState().timeScale = scale;
+}
+
+void Time::SetFixedDeltaTime(float seconds) {
+    int64_t ticks = SecondsToTicks(seconds);
+    GetState().fixedStepTicks = ticks > 0 ? ticks : 1;
+}
+
+void Time::SetMaximumDeltaTime(float seconds) {
+    int64_t ticks = SecondsToTicks(seconds);
+    GetState().maxDeltaTicks = ticks > 0 ? ticks : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
+#include "framework/ActorTypes.h"
+#include "framework/Attempt.h"
+#include "framework/Message.h"
+#include "framework/Value.h"
+
+namespace Varkon {
+
+// The root of a character: it owns the character's event bus. The fields are created with the
+// actor and never replaced, so components may keep references to them.
+class Entity : public engine::Behaviour {
+public:
+
+    Value<float> Health{100.0f};
+    Attempt<DamageInfo> ChangeHealth;
+    Attempt<DamageInfo, engine::Ref<IDamageable>> DealDamage;
+    Value<bool> IsGrounded{true};
+    Value<engine::Vec3> Velocity{engine::Vec3::Zero()};
+    Value<engine::Vec3> LookDirection{engine::Vec3::Zero()};
+    Message<float> FallImpact;
+    Message<> Death;
+    Message<> Respawn;
+    // The active hitboxes on the actor and below it, collected when the actor starts.
+    std::vector<engine::Ref<Hitbox>> Hitboxes;
+
+    // The designer-set inventory; reads as none when not wired.
+    const engine::Ref<Items::Inventory>& Inventory() const { return m_Inventory; }
+    void SetInventory(engine::Ref<Items::Inventory> inventory) { m_Inventory = inventory; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void CollectHitboxes();
+    void StartEntityComponents();
+
+    engine::Ref<Items::Inventory> m_Inventory;
+};
+
+}  // namespace Varkon

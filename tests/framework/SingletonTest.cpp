@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/World.h"
+#include "framework/AssetSingleton.h"
+#include "framework/Singleton.h"
+#include "framework/SingletonPersistent.h"
+
+using engine::GameObject;
+using engine::SceneManager;
+using engine::testing::World;
+
+namespace {
+
+struct WorldManager : Varkon::Singleton<WorldManager> {};
+
+struct DataManager : SingletonPersistent<DataManager> {
+    int* started = nullptr;
+    void OnStart() override { ++*started; }
+};
+
+struct ItemDatabase : Varkon::AssetSingleton<ItemDatabase> {
+    using AssetSingleton::AssetSingleton;
+};
+
+}  // namespace
+
+TEST(Singleton, FindsTheFirstActiveInstanceAndRefindsItAfterDestruction) {
+    World world;
+    EXPECT_EQ(WorldManager::Instance(), nullptr);
+    GameObject* inactive = world.CreateObject("Inactive");
+    inactive->SetActive(false);
+    inactive->AddComponent<WorldManager>();
+    EXPECT_EQ(WorldManager::Instance(), nullptr) << "inactive objects are not found";
+
+    auto* first = world.CreateObject("First")->AddComponent<WorldManager>();
+    auto* second = world.CreateObject("Second")->AddComponent<WorldManager>();
+    EXPECT_EQ(WorldManager::Instance(), first);
+    engine::Object::DestroyImmediate(first->GetGameObject());
+    EXPECT_EQ(WorldManager::Instance(), second);
+}
+
+TEST(SingletonPersistent, FirstInstanceSurvivesLoadsAndLaterCopiesDestroyThemselves) {
+    int started = 0;
+    World world;
+    SceneManager::RegisterBuilder("Map", [&started](engine::Scene& scene) {
+        scene.CreateGameObject("Data Manager")->AddComponent<DataManager>()->started = &started;
+    });
+    SceneManager::LoadScene("Map");
+    world.Step();
+    DataManager* first = DataManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(DataManager::IsInstanceExisted());
+    EXPECT_EQ(started, 1);
+
+    SceneManager::LoadScene("Map");
+    world.Step(2);
+    EXPECT_EQ(DataManager::Instance(), first) << "the first one stays";
+    EXPECT_TRUE(first->IsAlive());
+    EXPECT_EQ(started, 1) << "the duplicate never starts";
+    std::vector<DataManager*> all;
+    engine::FindObjectsByType(all, true);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+TEST(SingletonPersistent, OnlyRootObjectsAreKeptAcrossLoads) {
+    int started = 0;
+    World world;
+    GameObject* parent = world.CreateObject("Managers");
+    auto* nested = world.CreateObject("Data", parent)->AddComponent<DataManager>();
+    nested->started = &started;
+    EXPECT_EQ(DataManager::Instance(), nested);
+    SceneManager::LoadScene("Test");
+    world.Step();
+    EXPECT_FALSE(DataManager::IsInstanceExisted()) << "a nested manager goes with its scene";
+}
+
+TEST(AssetSingleton, LoadsTheFirstAssetOfItsTypeAndRetriesWhileThereIsNone) {
+    World world;
+    EXPECT_EQ(ItemDatabase::Instance(), nullptr);
+
+    struct Other : engine::Asset {
+        using Asset::Asset;
+    };
+    Other unrelated("Other");
+    ItemDatabase a("Database A"), b("Database B");
+    const int id = engine::Resources::AddSource([&](std::string_view, std::vector<engine::Asset*>& out) {
+        out.push_back(&unrelated);
+        out.push_back(&a);
+        out.push_back(&b);
+    });
+    EXPECT_EQ(ItemDatabase::Instance(), &a);
+    EXPECT_GT(a.GetInstanceID(), 0) << "assets have positive ids";
+    engine::Resources::RemoveSource(id);
+    EXPECT_EQ(ItemDatabase::Instance(), &a) << "a loaded instance is kept";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Varkon {
+
+// The kind of a health change; resistances are looked up by it.
+enum class DamageType : int32_t {
+    Generic = 0,
+    Cut = 1,
+    Hit = 2,
+    Stab = 3,
+    Bullet = 4,
+    Explosion = 5,
+    Fire = 6,
+};
+
+}  // namespace Varkon
