@@ -136,6 +136,14 @@ struct LifecycleHooks {
                !c->GetGameObject()->IsPendingDestroy();
     }
 
+    // Reports reach created, enabled components even before their first frame.
+    static bool ShouldReceiveReports(const Component* c) {
+        return c->m_EnableCalled && !c->m_PendingDestroy && !c->m_Silenced && !c->GetGameObject()->IsPendingDestroy();
+    }
+    static void TriggerEnter(Component* c, Collider* other) { c->OnTriggerEnter(other); }
+    static void TriggerExit(Component* c, Collider* other) { c->OnTriggerExit(other); }
+    static void CollisionEnter(Component* c, const CollisionInfo& collision) { c->OnCollisionEnter(collision); }
+
     static void Create(Component* c) {
         c->m_Created = true;
         c->m_InCreate = true;
@@ -497,6 +505,35 @@ void Lifecycle::SendApplicationEvent(ApplicationEvent event) {
         if (!e.handle.IsAlive()) continue;
         if (e.component->IsActiveAndEnabled()) LifecycleHooks::Application(e.component, event);
     }
+}
+
+namespace {
+
+// Components of one object that may receive a report, collected first so a hook that adds or
+// removes components does not disturb the walk.
+template <class F>
+void SendToObject(GameObject* object, F&& call) {
+    if (!object || !object->IsAlive() || !object->IsActiveInHierarchy()) return;
+    Scratch scratch;
+    std::vector<Component*>& list = scratch.Components();
+    for (const auto& c : object->GetComponentList()) list.push_back(c.get());
+    for (Component* c : list) {
+        if (c->IsAlive() && LifecycleHooks::ShouldReceiveReports(c)) call(c);
+    }
+}
+
+}  // namespace
+
+void Lifecycle::SendTriggerEnter(GameObject* object, Collider* other) {
+    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerEnter(c, other); });
+}
+
+void Lifecycle::SendTriggerExit(GameObject* object, Collider* other) {
+    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerExit(c, other); });
+}
+
+void Lifecycle::SendCollisionEnter(GameObject* object, const CollisionInfo& collision) {
+    SendToObject(object, [&collision](Component* c) { LifecycleHooks::CollisionEnter(c, collision); });
 }
 
 void Lifecycle::UnloadScene(Scene* scene) {

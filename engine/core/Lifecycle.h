@@ -5,7 +5,9 @@
 
 namespace engine {
 
+class Collider;
 class Component;
+struct CollisionInfo;
 class GameObject;
 class Object;
 class Scene;
@@ -55,6 +57,12 @@ public:
     static void ProcessDestroys();
     static void FreeDestroyed();
     static void SendApplicationEvent(ApplicationEvent event);
+
+    // Physics reports for one object: the hook runs on each of its components that is enabled,
+    // on an active object and not being destroyed, in component order.
+    static void SendTriggerEnter(GameObject* object, Collider* other);
+    static void SendTriggerExit(GameObject* object, Collider* other);
+    static void SendCollisionEnter(GameObject* object, const CollisionInfo& collision);
 
     // Disables, then destroys, every object of the scene (scene unload).
     static void UnloadScene(Scene* scene);

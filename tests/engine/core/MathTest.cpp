@@ -124,6 +124,12 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
         ASSERT_GE(value, -5.0f);
     }
     EXPECT_NEAR(value, -5.0f, 1e-3f);
+
+    // Speed carried from chasing a farther target must not carry it past a nearer one.
+    velocity = 100.0f;
+    value = Mathf::SmoothDamp(0.0f, 1.0f, velocity, 1.0f, 0.1f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(velocity, 0.0f);
 }
 
 TEST(Mathf, SmoothDampRespectsMaxSpeedAndIgnoresEmptyFrames) {
@@ -154,6 +160,10 @@ TEST(Vec3, SmoothDampConvergesWithoutPassingTheTarget) {
         ASSERT_LE(Vec3::Dot(p - target, approach), 0.0f) << "step " << i;
     }
     ExpectNear(p, target, 1e-3f);
+
+    Vec3 fast{0, 0, 100};
+    EXPECT_EQ(Vec3::SmoothDamp(Vec3::Zero(), Vec3::Forward(), fast, 1.0f, 0.1f), Vec3::Forward());
+    EXPECT_EQ(fast, Vec3::Zero());
 
     // The speed limit bounds the length of a step, not each axis.
     Vec3 q, v;
