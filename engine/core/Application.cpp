@@ -11,6 +11,8 @@ struct ApplicationState {
     bool background = false;
     bool quitNotified = false;
     int targetFrameRate = -1;
+    ObjectHandle cursorTexture;
+    Vec2 cursorHotSpot;
     Event<> backgrounded;
     Event<> foregrounded;
     Event<> quitting;
@@ -27,6 +29,12 @@ void Application::Quit() { S().quitRequested = true; }
 bool Application::IsQuitRequested() { return S().quitRequested; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps > 0 ? fps : -1; }
 int Application::GetTargetFrameRate() { return S().targetFrameRate; }
+void Application::SetCursor(ObjectHandle texture, Vec2 hotSpot) {
+    S().cursorTexture = texture;
+    S().cursorHotSpot = hotSpot;
+}
+ObjectHandle Application::GetCursorTexture() { return S().cursorTexture; }
+Vec2 Application::GetCursorHotSpot() { return S().cursorHotSpot; }
 bool Application::IsInBackground() { return S().background; }
 
 void Application::NotifyBackground() {
@@ -60,6 +68,8 @@ void Application::Reset() {
     s.background = false;
     s.quitNotified = false;
     s.targetFrameRate = -1;
+    s.cursorTexture = {};
+    s.cursorHotSpot = {};
 }
 
 }  // namespace engine

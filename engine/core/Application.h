@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -14,6 +16,12 @@ public:
     // Frames per second the frame loop aims for; -1 means as fast as possible.
     static void SetTargetFrameRate(int fps);
     static int GetTargetFrameRate();
+
+    // The pointer image (a texture asset) with its hot spot in pixels from the top-left corner;
+    // the desktop window shows it, touch devices ignore it. A dead handle means the system pointer.
+    static void SetCursor(ObjectHandle texture, Vec2 hotSpot);
+    static ObjectHandle GetCursorTexture();
+    static Vec2 GetCursorHotSpot();
 
     static bool IsEditor() { return false; }
     static bool IsPlaying() { return true; }

@@ -68,3 +68,29 @@ void FindObjectsByType(std::vector<T*>& out, bool includeInactive = false) {
 }
 
 }  // namespace engine
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+// The first component of a registered type, by the same rules as FindFirstObjectByType. Lets a
+// lower layer find a type it cannot include; nullptr when the type is not registered or absent.
+inline Component* FindFirstObjectOfType(const TypeInfo* type) {
+    if (!type) return nullptr;
+    Component* found = nullptr;
+    detail::VisitAllScenes(
+        [&](GameObject* go) {
+            if (go->IsPendingDestroy()) return true;
+            for (const auto& c : go->GetComponentList()) {
+                if (!c->IsPendingDestroy() && type->isInstance(c.get())) {
+                    found = c.get();
+                    return false;
+                }
+            }
+            return true;
+        },
+        /*includeInactive=*/false);
+    return found;
+}
+
+}  // namespace engine

@@ -20,6 +20,7 @@ Transform::~Transform() = default;
 void Transform::MarkChanged() {
     m_WorldDirty = true;
     ++m_ChangeCount;
+    ++s_GlobalChangeCount;
     for (Transform* child : m_Children) child->MarkChanged();
 }
 

@@ -86,6 +86,9 @@ public:
     // Counts every change of this transform's world placement (its own writes and its ancestors').
     // Systems that mirror transforms (physics, rendering) compare it with the value they saw last.
     uint32_t GetChangeCount() const { return m_ChangeCount; }
+    // Counts changes of any transform, so a system mirroring transforms (physics) can tell at a
+    // glance whether anything moved since it last looked.
+    static uint64_t GlobalChangeCount() { return s_GlobalChangeCount; }
 
 private:
     friend class GameObject;
@@ -111,6 +114,7 @@ private:
     mutable Vec3 m_LossyScale{1.0f, 1.0f, 1.0f};
     mutable bool m_WorldDirty = true;
     uint32_t m_ChangeCount = 0;
+    static inline uint64_t s_GlobalChangeCount = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,11 @@
+#include "framework/WorldManager.h"
+
+#include "engine/core/Quat.h"
+
+namespace Varkon {
+
+engine::Vec3 WorldManager::NorthDirection() const {
+    return engine::Quat::Euler(0.0f, m_NorthAngleDirection, 0.0f) * engine::Vec3::Forward();
+}
+
+}  // namespace Varkon

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Vec3.h"
+#include "framework/Singleton.h"
+
+namespace Varkon {
+
+// Where north lies in this map, for the compass.
+class WorldManager : public Singleton<WorldManager> {
+public:
+    // Degrees of yaw from the world's forward axis to north.
+    float m_NorthAngleDirection = 0.0f;
+
+    engine::Vec3 NorthDirection() const;
+    engine::Vec3 GetNorthDirection() const { return NorthDirection(); }
+};
+
+}  // namespace Varkon
