@@ -21,7 +21,7 @@ engine::Vec3 PlayerSpawnPoints::GetRandomSpawnPoint() const {
     if (!spawn) return engine::Vec3::Zero();
     engine::Vec3 p = spawn->GetPosition();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(p, -GetTransform()->GetUp(), hit, m_MaxVerticalRaycast, m_GroundLayerMask)) {
+    if (engine::Physics::Raycast(p, -GetTransform()->Up(), hit, m_MaxVerticalRaycast, m_GroundLayerMask)) {
         p = hit.point + engine::Vec3::Up() * 0.1f;
     }
     return p;

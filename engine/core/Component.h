@@ -13,6 +13,10 @@ class Transform;
 class Lifecycle;
 struct CollisionInfo;
 class Collider;
+struct ControllerColliderHit;
+namespace detail {
+struct PhysicsHooks;
+}
 
 // A piece of behaviour or data attached to a GameObject. The engine calls the hooks below at
 // fixed points of the component's life and of each frame (see docs/architecture.md for the order).
@@ -69,6 +73,8 @@ protected:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const CollisionInfo& /*collision*/) {}
+    // The character mover touched something during a move (delivered by engine/physics).
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     void SetEnabledFlag(bool enabled);
 
@@ -80,6 +86,7 @@ private:
     friend class Lifecycle;
     friend struct LifecycleHooks;
     friend struct CoroutineOwnerAccess;
+    friend struct detail::PhysicsHooks;
 
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine::testing {
 
@@ -13,11 +14,15 @@ World::World(float frameTime, float fixedDeltaTime) : m_FrameTime(frameTime) {
     RuntimeSettings settings;
     settings.fixedDeltaTime = fixedDeltaTime;
     Runtime::Initialize(settings);
+    PhysicsSystem::Install();
     SceneManager::RegisterBuilder("Test", [](Scene&) {});
     SceneManager::LoadScene("Test");
 }
 
-World::~World() { Runtime::Shutdown(); }
+World::~World() {
+    Runtime::Shutdown();
+    PhysicsSystem::Uninstall();
+}
 
 Scene& World::GetScene() const { return *SceneManager::GetActiveScene(); }
 

@@ -9,7 +9,7 @@ class Scene;
 
 namespace engine::testing {
 
-// A headless engine for tests: initialises the runtime, loads an empty scene named "Test" and
+// A headless engine for tests: initialises the runtime with physics installed, loads an empty scene named "Test" and
 // steps frames of a fixed length (real and game time advance alike). One World at a time.
 class World {
 public:

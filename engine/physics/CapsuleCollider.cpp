@@ -1,0 +1,38 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+void CapsuleCollider::SetCenter(Vec3 center) {
+    m_Center = center;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    m_Radius = std::fabs(radius);
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    m_Height = std::fabs(height);
+    ShapeChanged();
+}
+
+Bounds CapsuleCollider::LocalBounds() const {
+    const float h = std::max(m_Height, 2.0f * m_Radius);
+    return Bounds(m_Center, {2.0f * m_Radius, h, 2.0f * m_Radius});
+}
+
+std::unique_ptr<detail::ColliderShape> CapsuleCollider::CreateShape(Vec3 scale) const {
+    const float radius = std::max(m_Radius * std::max(scale.x, scale.z), 1e-4f);
+    const float height = m_Height * scale.y;
+    auto shape = std::make_unique<detail::ColliderShape>();
+    shape->shape = std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
+    return shape;
+}
+
+}  // namespace engine

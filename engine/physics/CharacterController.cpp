@@ -1,0 +1,875 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsInternal.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+
+// Gap left between the swept capsule and what it stopped at, so the next sweep starts clear of
+// the surface instead of grazing it.
+constexpr float ContactOffset = 0.001f;
+// Moves shorter than this are not worth a sweep.
+constexpr float MinMove = 1e-5f;
+constexpr int SideIterations = 4;
+constexpr int DownIterations = 3;
+constexpr int DepenetrationIterations = 4;
+constexpr int MaxHits = 16;
+
+Vec3 Horizontal(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+// The mover's Bullet side: the capsule others see, the swept capsule (grown by the skin width),
+// a probe for overlaps, and the hits of the move under way.
+struct MoverBody {
+    struct PendingHit {
+        Ref<Collider> collider;
+        Vec3 point, normal, direction;
+        float length = 0.0f;
+    };
+
+    explicit MoverBody(CharacterController& owner) : owner(owner) {
+        object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        object.forceActivationState(DISABLE_DEACTIVATION);
+        receivers.reserve(8);
+        BuildShapes();
+    }
+
+    // A capsule of the mover's height and segment, grown by `extra`.
+    std::unique_ptr<btCapsuleShape> MakeCapsule(float extra) const {
+        const float radius = std::max(owner.m_Radius, 1e-4f);
+        const float segment = std::max(owner.m_Height - 2.0f * radius, 0.0f);
+        return std::make_unique<btCapsuleShape>(radius + extra, segment);
+    }
+
+    void BuildShapes() {
+        auto newBody = MakeCapsule(0.0f);
+        sweepShape = MakeCapsule(owner.m_SkinWidth);
+        probeShape = MakeCapsule(owner.m_SkinWidth * 0.5f);
+        probe.setCollisionShape(probeShape.get());
+        object.setCollisionShape(newBody.get());
+        if (PhysicsWorld* world = Registered()) {
+            // Pairs keep algorithms made for the old shape: drop them, the next step finds them anew.
+            btCollisionWorld* cw = world->GetCollisionWorld();
+            cw->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                                cw->getDispatcher());
+            cw->updateSingleAabb(&object);
+        }
+        bodyShape = std::move(newBody);
+    }
+
+    PhysicsWorld* Registered() const {
+        PhysicsWorld* world = PhysicsWorld::Get();
+        return world && PhysicsWorld::ProxyOf(&owner) ? world : nullptr;
+    }
+
+    Vec3 CentreNow() const { return owner.GetTransform()->GetPosition() + owner.m_Center; }
+
+    void Register(PhysicsWorld& world) {
+        object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(CentreNow())));
+        world.RegisterExternal(&owner, &object, Motion::Moving);
+        placedChange = owner.GetTransform()->GetChangeCount();
+    }
+
+    // Puts the capsule others see where the transform says.
+    void Place() {
+        PhysicsWorld* world = Registered();
+        if (!world) return;
+        object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(CentreNow())));
+        world->GetCollisionWorld()->updateSingleAabb(&object);
+        placedChange = owner.GetTransform()->GetChangeCount();
+    }
+
+    void AddHit(ColliderProxy* proxy, Vec3 point, Vec3 normal, Vec3 direction, float length) {
+        if (hitCount >= MaxHits || !proxy) return;
+        hits[static_cast<size_t>(hitCount++)] = {proxy->collider, point, normal, direction, length};
+    }
+    // Forgets hits [from, to): they belonged to an attempt that was not taken.
+    void DropHits(int from, int to) {
+        std::copy(hits.begin() + to, hits.begin() + hitCount, hits.begin() + from);
+        hitCount -= to - from;
+    }
+
+    void Deliver();
+
+    CharacterController& owner;
+    std::unique_ptr<btCapsuleShape> bodyShape, sweepShape, probeShape;
+    btCollisionObject object;  // joins the world as the mover's collider
+    btCollisionObject probe;   // never in the world: only for overlap tests
+    uint32_t placedChange = 0;
+    std::array<PendingHit, MaxHits> hits;
+    int hitCount = 0;
+    std::vector<Ref<Component>> receivers;
+    int delivering = 0;
+};
+
+void MoverBody::Deliver() {
+    if (hitCount == 0) return;
+    // Hooks may move the mover again (which reuses the buffer) or destroy things: work on a copy.
+    std::array<PendingHit, MaxHits> pending = hits;
+    const int count = hitCount;
+    hitCount = 0;
+    const Ref<CharacterController> self(&owner);
+    GameObject* go = owner.GetGameObject();
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& list = delivering == 0 ? receivers : nested;
+    ++delivering;
+    list.clear();
+    for (const auto& c : go->GetComponentList()) list.emplace_back(c.get());
+    for (int i = 0; i < count && self.IsAlive() && owner.IsActiveAndEnabled(); ++i) {
+        const PendingHit& p = pending[static_cast<size_t>(i)];
+        Collider* other = p.collider.Get();
+        if (!other) continue;
+        engine::ControllerColliderHit hit;
+        hit.controller = &owner;
+        hit.collider = other;
+        hit.point = p.point;
+        hit.normal = p.normal;
+        hit.moveDirection = p.direction;
+        hit.moveLength = p.length;
+        for (const Ref<Component>& r : list) {
+            if (!self.IsAlive() || !p.collider.IsAlive()) break;
+            Component* c = r.Get();
+            if (c && c->IsActiveAndEnabled()) PhysicsHooks::ControllerColliderHit(c, hit);
+        }
+    }
+    // Even a mover destroyed by a hook keeps its memory until the end of the frame.
+    list.clear();
+    --delivering;
+}
+
+namespace {
+
+// Which colliders stop the mover: not itself, not triggers, not layers the matrix keeps apart,
+// not ignored pairs.
+struct MoverFilter {
+    const PhysicsWorld& world;
+    const CharacterController& mover;
+    const btCollisionObject* self;
+    int layer;
+
+    bool Blocks(const ColliderProxy* p) const {
+        if (!p || p->trigger || p->collider == &mover || p->object == self) return false;
+        const PhysicsSettings& settings = PhysicsSettings::Get();
+        if (!settings.LayersCollide(layer, p->collider->GetGameObject()->GetLayer())) return false;
+        return !settings.PairIgnored(&mover, p->collider);
+    }
+
+    // Before the narrow phase: a standalone object is judged at once; a body is judged per
+    // collider as its hits come in.
+    bool MayVisit(const btCollisionObject* object) const {
+        if (!object || object == self) return false;
+        HitTarget t = world.Resolve(object, -1, -1);
+        if (!t.collider) return false;
+        return t.collider->object != object || Blocks(t.collider);
+    }
+};
+
+// Triangle meshes and height fields met by a query, set aside so the mover can go through their
+// triangles itself (see TriangleSweep).
+struct ConcaveList {
+    static constexpr int Capacity = 8;
+    std::array<const btCollisionObject*, Capacity> objects{};
+    int count = 0;
+
+    // True when the object was taken; a full list leaves the rest to Bullet.
+    bool Take(const btCollisionObject* object) {
+        if (!object->getCollisionShape()->isConcave() || count == Capacity) return false;
+        objects[static_cast<size_t>(count++)] = object;
+        return true;
+    }
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    explicit SweepCallback(const MoverFilter& filter) : filter(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return filter.MayVisit(object) && !concave.Take(object);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        HitTarget t = filter.world.Resolve(r.m_hitCollisionObject, part, index);
+        if (!filter.Blocks(t.collider)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        target = t.collider;
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    const MoverFilter& filter;
+    mutable ConcaveList concave;
+    ColliderProxy* target = nullptr;
+    btVector3 point{0, 0, 0}, normal{0, 0, 0};
+};
+
+// Where the capsule is, for ruling triangles out by their planes.
+struct CapsuleAt {
+    btVector3 top, bottom;  // ends of the inner segment
+    btScalar radius;
+};
+
+// How a capsule moving by `motion` meets the plane of triangle (a, b, c).
+struct PlaneApproach {
+    enum Kind { Never, Straddles, Approaches };
+    Kind kind = Never;
+    btVector3 normal{0, 0, 0};  // unit, on the capsule's side
+    btScalar fraction = 0;      // Approaches: when the capsule's surface first reaches the plane
+    btVector3 nearest{0, 0, 0};  // Approaches: the segment end nearer the plane
+    bool uniqueNearest = false;  // false when the segment lies parallel to the plane
+};
+
+PlaneApproach Approach(const btVector3& a, const btVector3& b, const btVector3& c, const CapsuleAt& capsule,
+                       const btVector3& motion, btScalar reach) {
+    PlaneApproach p;
+    btVector3 n = (b - a).cross(c - a);
+    const btScalar length2 = n.length2();
+    if (length2 < btScalar(1e-12)) return p;  // degenerate: nothing to touch
+    n /= btSqrt(length2);
+    btScalar d0 = n.dot(capsule.top - a), d1 = n.dot(capsule.bottom - a);
+    if (d0 < -reach && d1 < -reach) {
+        n = -n;
+        d0 = -d0;
+        d1 = -d1;
+    } else if (!(d0 > reach && d1 > reach)) {
+        p.kind = PlaneApproach::Straddles;
+        return p;
+    }
+    const btScalar approach = -n.dot(motion);
+    const btScalar gap = btMin(d0, d1) - reach;
+    if (approach <= 0 || gap >= approach) return p;  // moving away, along, or not far enough
+    p.kind = PlaneApproach::Approaches;
+    p.normal = n;
+    p.fraction = gap / approach;
+    p.nearest = d0 < d1 ? capsule.top : capsule.bottom;
+    p.uniqueNearest = btFabs(d0 - d1) > btScalar(1e-4);
+    return p;
+}
+
+// Whether q, on the plane of (a, b, c), lies inside the triangle (edges included).
+bool InsideTriangle(const btVector3& q, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 n = (b - a).cross(c - a);
+    const btScalar tolerance = -btScalar(1e-6) * n.length2();
+    return (b - a).cross(q - a).dot(n) >= tolerance && (c - b).cross(q - b).dot(n) >= tolerance &&
+           (a - c).cross(q - c).dot(n) >= tolerance;
+}
+
+// Sweeps the capsule against the triangles of one mesh or height field. Triangles whose plane it
+// does not reach in time are skipped (the floor it slides over, the ground it rises from); a
+// face met square on is solved exactly; only the rest (edges, corners, triangles it straddles)
+// go through Bullet's cast, after the exact ones, so that most of them are ruled out by then.
+struct TriangleSweep final : btTriangleConvexcastCallback {
+    TriangleSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to, const btCollisionObject* object,
+                  const MoverFilter& filter, const CapsuleAt& capsule, btScalar best)
+        : btTriangleConvexcastCallback(shape, from, to, object->getWorldTransform(), object->getCollisionShape()->getMargin()),
+          object(object),
+          filter(filter),
+          capsule(capsule),
+          motion(to.getOrigin() - from.getOrigin()) {
+        m_hitFraction = best;
+        m_allowedPenetration = 0;
+    }
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        const btVector3 a = m_triangleToWorld * triangle[0], b = m_triangleToWorld * triangle[1],
+                        c = m_triangleToWorld * triangle[2];
+        const PlaneApproach p = Approach(a, b, c, capsule, motion, capsule.radius + m_triangleCollisionMargin);
+        if (p.kind == PlaneApproach::Never) return;
+        btScalar earliest = 0;
+        if (p.kind == PlaneApproach::Approaches) {
+            if (p.fraction >= m_hitFraction) return;
+            earliest = p.fraction;
+            if (p.uniqueNearest) {
+                const btVector3 centre = p.nearest + motion * p.fraction;
+                const btVector3 q = centre - p.normal * p.normal.dot(centre - a);
+                if (InsideTriangle(q, a, b, c)) {
+                    reportHit(p.normal, q, p.fraction, partId, triangleIndex);
+                    return;
+                }
+            }
+        }
+        if (deferredCount == Deferred::Capacity) {
+            btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+            return;
+        }
+        deferred.items[static_cast<size_t>(deferredCount++)] = {{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, earliest};
+    }
+
+    // The triangles that needed the full cast, once the exact hits have lowered the bar.
+    void Finish() {
+        for (int i = 0; i < deferredCount; ++i) {
+            Deferred::Item& d = deferred.items[static_cast<size_t>(i)];
+            if (d.earliest < m_hitFraction) {
+                btTriangleConvexcastCallback::processTriangle(d.triangle.data(), d.part, d.index);
+            }
+        }
+        deferredCount = 0;
+    }
+
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                       int triangleIndex) override {
+        HitTarget t = filter.world.Resolve(object, partId, triangleIndex);
+        if (!filter.Blocks(t.collider)) return m_hitFraction;
+        m_hitFraction = fraction;
+        hitNormal = normal;
+        hitPoint = point;
+        target = t.collider;
+        return fraction;
+    }
+
+    struct Deferred {
+        static constexpr int Capacity = 48;
+        struct Item {
+            std::array<btVector3, 3> triangle;
+            int part, index;
+            btScalar earliest;
+        };
+        std::array<Item, Capacity> items;
+    };
+
+    const btCollisionObject* object;
+    const MoverFilter& filter;
+    const CapsuleAt& capsule;
+    btVector3 motion;
+    Deferred deferred;
+    int deferredCount = 0;
+    ColliderProxy* target = nullptr;
+    btVector3 hitNormal{0, 0, 0}, hitPoint{0, 0, 0};
+};
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    explicit RayCallback(const MoverFilter& filter) : filter(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayVisit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        HitTarget t = filter.world.Resolve(r.m_collisionObject, part, index);
+        if (!filter.Blocks(t.collider)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    const MoverFilter& filter;
+    btVector3 normal{0, 0, 0};
+};
+
+// The deepest overlap of the probe capsule, with the direction that pushes the mover out.
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const MoverFilter& filter, const btCollisionObject* probe) : filter(filter), probe(probe) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return filter.MayVisit(object) && !concave.Take(object);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                             const btCollisionObjectWrapper* w1, int part1, int index1) override {
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        HitTarget t = probeFirst ? filter.world.Resolve(w1, part1, index1) : filter.world.Resolve(w0, part0, index0);
+        if (!filter.Blocks(t.collider)) return 0;
+        const btScalar d = cp.getDistance();
+        if (d < deepest) {
+            deepest = d;
+            // The normal points from the second object towards the first.
+            push = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0;
+    }
+
+    const MoverFilter& filter;
+    const btCollisionObject* probe;
+    mutable ConcaveList concave;
+    btScalar deepest = 0;
+    btVector3 push{0, 0, 0};
+};
+
+// The deepest overlap of the probe with the triangles of one mesh or height field.
+struct TriangleOverlap final : btTriangleCallback {
+    TriangleOverlap(const btConvexShape* shape, const btTransform& at, const btCollisionObject* object,
+                    const MoverFilter& filter, const CapsuleAt& capsule, btScalar deepest)
+        : shape(shape), at(at), object(object), filter(filter), capsule(capsule), deepest(deepest) {}
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        const btTransform& toWorld = object->getWorldTransform();
+        const btVector3 a = toWorld * triangle[0], b = toWorld * triangle[1], c = toWorld * triangle[2];
+        const btScalar margin = object->getCollisionShape()->getMargin();
+        // Only sinking in matters: a triangle whose plane the probe does not cross is no overlap.
+        if (Approach(a, b, c, capsule, btVector3(0, 0, 0), capsule.radius + margin).kind != PlaneApproach::Straddles) return;
+        btTriangleShape tri(a, b, c);
+        tri.setMargin(margin);
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(shape, &tri, &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = at;
+        input.m_transformB.setIdentity();
+        btPointCollector out;
+        gjk.getClosestPoints(input, out, nullptr);
+        if (!out.m_hasResult || out.m_distance >= deepest) return;
+        if (!filter.Blocks(filter.world.Resolve(object, partId, triangleIndex).collider)) return;
+        deepest = out.m_distance;
+        push = out.m_normalOnBInWorld;  // from the triangle towards the probe
+    }
+
+    const btConvexShape* shape;
+    btTransform at;
+    const btCollisionObject* object;
+    const MoverFilter& filter;
+    const CapsuleAt& capsule;
+    btScalar deepest;
+    btVector3 push{0, 0, 0};
+};
+
+// The local box a shape covers at two placements, in the frame of `object`.
+void LocalSweptBox(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                   const btCollisionObject* object, btVector3& min, btVector3& max) {
+    const btTransform toLocal = object->getWorldTransform().inverse();
+    btVector3 min2, max2;
+    shape->getAabb(toLocal * from, min, max);
+    shape->getAabb(toLocal * to, min2, max2);
+    min.setMin(min2);
+    max.setMax(max2);
+}
+
+// Centre to the lowest point of the swept capsule (grown by the skin).
+float BottomOffset(const CharacterController& mover) {
+    const float radius = std::max(mover.GetRadius(), 1e-4f);
+    return std::max(mover.GetHeight() * 0.5f, radius) + mover.GetSkinWidth();
+}
+
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1.0f;
+    Vec3 point, normal;
+    ColliderProxy* collider = nullptr;
+};
+
+// One Move worked out on the capsule's centre: an optional rise (a jump), a sideways pass that
+// slides along walls, a downward pass that finds the ground, and a second sideways attempt lifted
+// by the step offset when the first one ran into something.
+class MoveSolver {
+public:
+    MoveSolver(PhysicsWorld& world, CharacterController& mover, MoverBody& body, float slopeLimit, float stepOffset)
+        : m_World(world.GetCollisionWorld()),
+          m_Body(body),
+          m_Filter{world, mover, &body.object, mover.GetGameObject()->GetLayer()},
+          m_GroundCos(std::cos(Mathf::Clamp(slopeLimit, 0.0f, 180.0f) * Mathf::Deg2Rad)),
+          m_StepOffset(stepOffset),
+          m_BottomOffset(BottomOffset(mover)) {}
+
+    CollisionFlags Run(Vec3& centre, Vec3 motion, bool wasGrounded) {
+        CollisionFlags flags;
+        Depenetrate(centre);
+        const Vec3 horizontal = Horizontal(motion);
+        const float vertical = motion.y;
+        if (vertical > 0.0f) {
+            bool ceiling = false;
+            MoveUp(centre, vertical, ceiling);
+            if (ceiling) flags |= CollisionFlags::Above;
+        }
+
+        const int flatMark = m_Body.hitCount;
+        Vec3 flat = centre;
+        float lowest = 0.0f;
+        bool sides = SlideSideways(flat, horizontal, &lowest);
+        Vec3 result = flat;
+        bool grounded = false;
+        bool stepped = false;
+        // Lifting only helps past something touched within a step of the capsule's bottom: a wall
+        // met higher up is as much in the way of the lifted capsule.
+        const float bottom = centre.y - m_BottomOffset;
+        if (sides && wasGrounded && vertical <= 0.0f && m_StepOffset > MinMove &&
+            lowest - bottom <= m_StepOffset + 1e-3f) {
+            const int stepMark = m_Body.hitCount;
+            Vec3 over = centre;
+            bool ceiling = false;
+            const float lift = MoveUp(over, m_StepOffset, ceiling);
+            if (lift > MinMove) {
+                const bool overBlocked = SlideSideways(over, horizontal, nullptr);
+                const float flatProgress = Horizontal(flat - centre).SqrMagnitude();
+                const float overProgress = Horizontal(over - centre).SqrMagnitude();
+                if (overProgress > flatProgress + MinMove * MinMove) {
+                    bool steep = false;
+                    SweepHit ground;
+                    if (MoveDown(over, lift + std::max(0.0f, -vertical), true, steep, &ground) &&
+                        StepLandingAllowed(ground, bottom)) {
+                        stepped = true;
+                        grounded = true;
+                        result = over;
+                        sides = overBlocked;
+                        m_Body.DropHits(flatMark, stepMark);
+                    }
+                }
+            }
+            if (!stepped) m_Body.DropHits(stepMark, m_Body.hitCount);
+        }
+        if (!stepped) {
+            bool steep = false;
+            grounded = MoveDown(result, std::max(0.0f, -vertical), false, steep, nullptr);
+            sides = sides || steep;
+        }
+        centre = result;
+        if (sides) flags |= CollisionFlags::Sides;
+        if (grounded) flags |= CollisionFlags::Below;
+        return flags;
+    }
+
+private:
+    SweepHit Sweep(Vec3 from, Vec3 to) {
+        SweepHit h;
+        const btTransform a(btQuaternion::getIdentity(), ToBullet(from));
+        const btTransform b(btQuaternion::getIdentity(), ToBullet(to));
+        const btCapsuleShape* shape = m_Body.sweepShape.get();
+        SweepCallback cb(m_Filter);
+        m_World->convexSweepTest(shape, a, b, cb, 0.0f);
+        btScalar best = cb.hasHit() && cb.target ? cb.m_closestHitFraction : btScalar(1);
+        ColliderProxy* target = cb.hasHit() ? cb.target : nullptr;
+        btVector3 point = cb.point, normal = cb.normal;
+        const CapsuleAt capsule = At(a.getOrigin(), shape);
+        for (int i = 0; i < cb.concave.count; ++i) {
+            const btCollisionObject* object = cb.concave.objects[static_cast<size_t>(i)];
+            TriangleSweep ts(shape, a, b, object, m_Filter, capsule, best);
+            btVector3 min, max;
+            LocalSweptBox(shape, a, b, object, min, max);
+            static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&ts, min, max);
+            ts.Finish();
+            if (ts.target) {
+                best = ts.m_hitFraction;
+                target = ts.target;
+                point = ts.hitPoint;
+                normal = ts.hitNormal;
+            }
+        }
+        if (!target) return h;
+        h.hit = true;
+        h.fraction = best;
+        h.point = FromBullet(point);
+        h.normal = FromBullet(normal).Normalized();
+        // A contact always opposes the motion that found it.
+        if (Vec3::Dot(h.normal, to - from) > 0.0f) h.normal = -h.normal;
+        h.collider = target;
+        return h;
+    }
+
+    static CapsuleAt At(const btVector3& centre, const btCapsuleShape* shape) {
+        const btVector3 half(0, shape->getHalfHeight(), 0);
+        return {centre + half, centre - half, shape->getRadius()};
+    }
+
+    void Record(const SweepHit& h, Vec3 motion) {
+        const float length = motion.Magnitude();
+        m_Body.AddHit(h.collider, h.point, h.normal, length > 0.0f ? motion / length : Vec3::Zero(),
+                      length * h.fraction);
+    }
+
+    // Pushes the capsule out of whatever it sinks into deeper than half the skin (something moved
+    // into it, or it was placed there).
+    void Depenetrate(Vec3& centre) {
+        const float halfSkin = m_Body.owner.GetSkinWidth() * 0.5f;
+        for (int i = 0; i < DepenetrationIterations; ++i) {
+            const btTransform at(btQuaternion::getIdentity(), ToBullet(centre));
+            m_Body.probe.setWorldTransform(at);
+            OverlapCallback cb(m_Filter, &m_Body.probe);
+            m_World->contactTest(&m_Body.probe, cb);
+            btScalar deepest = cb.deepest;
+            btVector3 push = cb.push;
+            const btCapsuleShape* shape = m_Body.probeShape.get();
+            const CapsuleAt capsule = At(at.getOrigin(), shape);
+            for (int j = 0; j < cb.concave.count; ++j) {
+                const btCollisionObject* object = cb.concave.objects[static_cast<size_t>(j)];
+                TriangleOverlap to(shape, at, object, m_Filter, capsule, deepest);
+                btVector3 min, max;
+                LocalSweptBox(shape, at, at, object, min, max);
+                static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&to, min, max);
+                if (to.deepest < deepest) {
+                    deepest = to.deepest;
+                    push = to.push;
+                }
+            }
+            if (deepest >= 0 || push.fuzzyZero()) return;
+            centre += FromBullet(push.normalized()) * (halfSkin - deepest + ContactOffset);
+        }
+    }
+
+    // Straight up; returns the distance risen.
+    float MoveUp(Vec3& centre, float distance, bool& ceiling) {
+        const Vec3 motion = Vec3::Up() * distance;
+        SweepHit h = Sweep(centre, centre + motion);
+        if (!h.hit) {
+            centre += motion;
+            return distance;
+        }
+        ceiling = true;
+        Record(h, motion);
+        const float risen = std::max(0.0f, distance * h.fraction - ContactOffset);
+        centre += Vec3::Up() * risen;
+        return risen;
+    }
+
+    // Horizontal collide-and-slide. Every surface met sideways counts as a wall: slopes are
+    // climbed by the step lift and the downward pass, never by sliding up them. Returns whether
+    // anything was in the way, and the height of the lowest contact.
+    bool SlideSideways(Vec3& centre, Vec3 motion, float* lowest) {
+        std::array<Vec3, SideIterations> planes;
+        int planeCount = 0;
+        bool blocked = false;
+        Vec3 remaining = motion;
+        for (int i = 0; i < SideIterations; ++i) {
+            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
+            SweepHit h = Sweep(centre, centre + remaining);
+            if (!h.hit) {
+                centre += remaining;
+                break;
+            }
+            if (lowest) *lowest = blocked ? std::min(*lowest, h.point.y) : h.point.y;
+            blocked = true;
+            Record(h, remaining);
+            centre += remaining * h.fraction;
+            Vec3 wall = Horizontal(h.normal);
+            const float length = wall.Magnitude();
+            if (length < 1e-3f) break;
+            wall /= length;
+            centre += wall * ContactOffset;
+            const Vec3 left = remaining * (1.0f - h.fraction);
+            planes[static_cast<size_t>(planeCount++)] = wall;
+            remaining = ClipToPlanes(left, planes.data(), planeCount);
+            if (Vec3::Dot(remaining, motion) <= 0.0f) break;
+        }
+        return blocked;
+    }
+
+    // The motion along the first plane that leaves every other plane; zero in a corner.
+    static Vec3 ClipToPlanes(Vec3 motion, const Vec3* planes, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            const Vec3 along = Vec3::ProjectOnPlane(motion, planes[i]);
+            bool clear = true;
+            for (int j = 0; j < count && clear; ++j) {
+                if (j != i && Vec3::Dot(along, planes[j]) < -1e-6f) clear = false;
+            }
+            if (clear) return along;
+        }
+        return Vec3::Zero();
+    }
+
+    // Downwards until the ground. Steep surfaces met on the way are slid down (or, for a lifted
+    // step attempt, end it). Returns whether it stands on walkable ground.
+    bool MoveDown(Vec3& centre, float distance, bool stepAttempt, bool& steep, SweepHit* ground) {
+        Vec3 remaining = Vec3::Down() * distance;
+        Vec3 lastSteep;
+        for (int i = 0; i < DownIterations; ++i) {
+            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
+            SweepHit h = Sweep(centre, centre + remaining);
+            if (!h.hit) {
+                centre += remaining;
+                break;
+            }
+            Record(h, remaining);
+            centre += remaining * h.fraction + h.normal * ContactOffset;
+            if (IsGround(h, centre.y - m_BottomOffset)) {
+                if (ground) *ground = h;
+                return true;
+            }
+            steep = true;
+            if (stepAttempt) return false;
+            remaining = Vec3::ProjectOnPlane(remaining * (1.0f - h.fraction), h.normal);
+            if (!lastSteep.IsZero() && Vec3::Dot(remaining, lastSteep) < 0.0f) {
+                // Between two steep faces: only their crease is left.
+                const Vec3 crease = Vec3::Cross(lastSteep, h.normal).Normalized();
+                remaining = crease * Vec3::Dot(remaining, crease);
+            }
+            if (remaining.y > -MinMove) break;
+            lastSteep = h.normal;
+        }
+        return false;
+    }
+
+    bool Walkable(Vec3 normal) const { return normal.y >= m_GroundCos - 1e-4f && normal.y > 1e-3f; }
+
+    // Walkable by the contact normal; or an edge (the capsule's rounded bottom on the rim of a
+    // step) no higher above the capsule's bottom than a step, with walkable ground beyond it.
+    // A rim touched higher up is a wall: the capsule slides off it rather than hanging on it.
+    bool IsGround(const SweepHit& h, float bottom) {
+        if (Walkable(h.normal)) return true;
+        if (h.point.y - bottom > m_StepOffset + 1e-3f) return false;
+        Vec3 face;
+        return FaceBeyond(h, face) && Walkable(face);
+    }
+
+    // The normal of the surface a little past the contact point, away from the capsule's axis:
+    // the top of a step whose rim the capsule touches, or the slope itself.
+    bool FaceBeyond(const SweepHit& h, Vec3& face) {
+        if (h.normal.y <= 1e-3f) return false;
+        const Vec3 away = Horizontal(h.normal);
+        const Vec3 inward = away.SqrMagnitude() > 1e-8f ? -away.Normalized() * 0.02f : Vec3::Zero();
+        const Vec3 from = h.point + inward + Vec3::Up() * 0.05f;
+        const Vec3 to = h.point + inward + Vec3::Down() * 0.05f;
+        RayCallback cb(m_Filter);
+        m_World->rayTest(ToBullet(from), ToBullet(to), cb);
+        if (!cb.hasHit()) return false;
+        face = FromBullet(cb.normal).Normalized();
+        return true;
+    }
+
+    // A lifted attempt may land no higher than the step offset above where the capsule's bottom
+    // started, unless it lands on the face of a walkable slope (fast walking up a ramp), which is
+    // no step at all. The rounded bottom resting on a higher rim is refused.
+    bool StepLandingAllowed(const SweepHit& ground, float startBottom) {
+        if (ground.point.y - startBottom <= m_StepOffset + 1e-3f) return true;
+        Vec3 face;
+        return Walkable(ground.normal) && FaceBeyond(ground, face) && Vec3::Dot(face, ground.normal) > 0.999f;
+    }
+
+    btCollisionWorld* m_World;
+    MoverBody& m_Body;
+    MoverFilter m_Filter;
+    float m_GroundCos;
+    float m_StepOffset;
+    float m_BottomOffset;  // from the centre down to the swept capsule's lowest point
+};
+
+}  // namespace
+}  // namespace detail
+
+using detail::PhysicsWorld;
+
+CharacterController::CharacterController() : m_Body(std::make_unique<detail::MoverBody>(*this)) {}
+
+CharacterController::~CharacterController() {
+    // The world must let go of the collision object before it goes.
+    if (detail::PhysicsWorld::ProxyOf(this)) {
+        if (PhysicsWorld* world = PhysicsWorld::Get()) world->UnregisterExternal(this);
+    }
+}
+
+void CharacterController::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Get()) m_Body->Register(*world);
+}
+
+void CharacterController::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->UnregisterExternal(this);
+}
+
+void CharacterController::OnFixedUpdate() {
+    // A transform written since the last move (a teleport) must be where the step looks.
+    if (GetTransform()->GetChangeCount() != m_Body->placedChange) m_Body->Place();
+}
+
+CollisionFlags CharacterController::Move(Vec3 displacement) {
+    if (!IsActiveAndEnabled()) return CollisionFlags::None;
+    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z)) {
+        if (!m_WarnedNonFinite) Log::Warning(this, "CharacterController.Move was given a non-finite displacement; it is ignored.");
+        m_WarnedNonFinite = true;
+        displacement = Vec3::Zero();
+    }
+    Transform* transform = GetTransform();
+    const Vec3 start = transform->GetPosition();
+    Vec3 end = start + displacement;
+    CollisionFlags flags;
+    if (PhysicsWorld* world = PhysicsWorld::Get()) {
+        if (!PhysicsWorld::ProxyOf(this)) m_Body->Register(*world);
+        world->Sync();
+        Vec3 centre = start + m_Center;
+        detail::MoveSolver solver(*world, *this, *m_Body, m_SlopeLimit, m_StepOffset);
+        flags = solver.Run(centre, displacement, m_Grounded);
+        end = centre - m_Center;
+    }
+    if (!(end == start)) transform->SetPosition(end);
+    m_Body->Place();
+    m_Flags = flags;
+    m_Grounded = flags.Has(CollisionFlags::Below);
+    const float dt = Time::deltaTime();
+    m_Velocity = dt > 0.0f ? (end - start) / dt : Vec3::Zero();
+    m_Body->Deliver();
+    return flags;
+}
+
+bool CharacterController::AcceptDimension(float value, const char* name, float minimum, float current) const {
+    if (std::isfinite(value) && value >= minimum) return true;
+    Log::Warning(this, "CharacterController {0} {1} is out of range; it stays {2}.", name, value, current);
+    return false;
+}
+
+void CharacterController::ShapeDimensionsChanged() {
+    m_Body->BuildShapes();
+    m_Body->Place();
+}
+
+void CharacterController::SetHeight(float height) {
+    if (height == m_Height || !AcceptDimension(height, "height", 0.0f, m_Height)) return;
+    m_Height = height;
+    ShapeDimensionsChanged();
+}
+
+void CharacterController::SetRadius(float radius) {
+    if (radius == m_Radius || !AcceptDimension(radius, "radius", 1e-4f, m_Radius)) return;
+    m_Radius = radius;
+    ShapeDimensionsChanged();
+}
+
+void CharacterController::SetSkinWidth(float width) {
+    if (width == m_SkinWidth || !AcceptDimension(width, "skin width", 1e-4f, m_SkinWidth)) return;
+    m_SkinWidth = width;
+    ShapeDimensionsChanged();
+}
+
+void CharacterController::SetStepOffset(float height) {
+    if (AcceptDimension(height, "step offset", 0.0f, m_StepOffset)) m_StepOffset = height;
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+    if (std::isfinite(degrees)) m_SlopeLimit = Mathf::Clamp(degrees, 0.0f, 180.0f);
+}
+
+void CharacterController::SetCenter(Vec3 center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return;
+    m_Center = center;
+    m_Body->Place();
+}
+
+Bounds CharacterController::GetBounds() const {
+    const Bounds local = LocalBounds();
+    return Bounds(GetTransform()->GetPosition() + local.center, local.Size());
+}
+
+Bounds CharacterController::LocalBounds() const {
+    const float r = m_Radius;
+    return Bounds(m_Center, {2.0f * r, std::max(m_Height, 2.0f * r), 2.0f * r});
+}
+
+std::unique_ptr<detail::ColliderShape> CharacterController::CreateShape(Vec3) const {
+    // The mover brings its own collision object; the world never builds a shape for it.
+    return nullptr;
+}
+
+}  // namespace engine

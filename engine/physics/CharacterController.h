@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Vec3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ControllerColliderHit.h"
+
+namespace engine {
+
+namespace detail {
+struct MoverBody;
+}
+
+// What a move touched, as a bit mask: test with `flags & CollisionFlags::Below`.
+struct CollisionFlags {
+    enum Bits : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+
+    int value = None;
+
+    constexpr CollisionFlags() = default;
+    constexpr CollisionFlags(int bits) : value(bits) {}
+    constexpr operator int() const { return value; }
+    constexpr bool Has(Bits bit) const { return (value & bit) != 0; }
+    CollisionFlags& operator|=(int bits) {
+        value |= bits;
+        return *this;
+    }
+};
+
+// A capsule moved by code rather than by forces. Move sweeps it through the world, sliding along
+// what it meets, climbing steps up to the step offset and refusing slopes steeper than the slope
+// limit, and keeps it the skin width away from surfaces. The capsule always stands upright along
+// world Y, centred at the transform's position plus the centre offset (world axes; the
+// transform's rotation and scale do not change it).
+//
+// It is a collider like the others: triggers see it, queries hit it, and dynamic bodies bump into
+// it. It does not collide with triggers, with layers the layer matrix keeps apart, or with
+// colliders it is told to ignore. It does not push bodies.
+//
+// Writing the transform's position moves it at once: the next Move starts from there.
+class CharacterController final : public Collider {
+public:
+    CharacterController();
+    ~CharacterController() override;
+
+    // Moves by `displacement` (already scaled by the frame time) and reports what it touched.
+    // Hit notifications go out before it returns. A disabled mover, or one on an inactive
+    // object, does nothing and returns None.
+    CollisionFlags Move(Vec3 displacement);
+
+    // Whether the last move touched the ground (reported Below).
+    bool isGrounded() const { return m_Grounded; }
+    bool IsGrounded() const { return m_Grounded; }
+    CollisionFlags GetCollisionFlags() const { return m_Flags; }
+    // What the last move actually travelled, divided by that frame's time.
+    Vec3 GetVelocity() const { return m_Velocity; }
+
+    // Full height, caps included; below twice the radius the capsule is a sphere.
+    float GetHeight() const { return m_Height; }
+    void SetHeight(float height);
+    Vec3 GetCenter() const { return m_Center; }
+    void SetCenter(Vec3 center);
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+    // Steepest walkable slope, in degrees. Steeper surfaces act as walls when walked into.
+    float GetSlopeLimit() const { return m_SlopeLimit; }
+    void SetSlopeLimit(float degrees);
+    // Highest step climbed without a jump.
+    float GetStepOffset() const { return m_StepOffset; }
+    void SetStepOffset(float height);
+    // Gap kept between the capsule and the surfaces it touches.
+    float GetSkinWidth() const { return m_SkinWidth; }
+    void SetSkinWidth(float width);
+
+    Bounds GetBounds() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFixedUpdate() override;
+
+    std::unique_ptr<detail::ColliderShape> CreateShape(Vec3 scale) const override;
+    Bounds LocalBounds() const override;
+    Vec3 ShapeCenter() const override { return m_Center; }
+    bool JoinsRigidbody() const override { return false; }
+
+private:
+    friend struct detail::MoverBody;
+
+    bool AcceptDimension(float value, const char* name, float minimum, float current) const;
+    void ShapeDimensionsChanged();
+
+    float m_Height = 2.0f;
+    float m_Radius = 0.5f;
+    Vec3 m_Center;
+    float m_SlopeLimit = 45.0f;
+    float m_StepOffset = 0.3f;
+    float m_SkinWidth = 0.08f;
+
+    CollisionFlags m_Flags;
+    bool m_Grounded = false;
+    Vec3 m_Velocity;
+    bool m_WarnedNonFinite = false;
+
+    std::unique_ptr<detail::MoverBody> m_Body;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+}
+
+// The physics world as a frame-loop system. Each fixed step: bring the world up to date with
+// transforms written by code, simulate one Time::fixedDeltaTime(), write the dynamic bodies'
+// poses back to their transforms, then deliver trigger and collision reports.
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void FixedStep() override;
+
+    // Creates the world and adds it to the runtime (after Runtime::Initialize); settings
+    // (gravity, layer matrix, ignored pairs, trigger option) start at their defaults. Installing
+    // twice keeps the first.
+    static void Install();
+    // Removes the world from the runtime. Call after Runtime::Shutdown so that colliders leave
+    // the world through their own disabled hooks first.
+    static void Uninstall();
+    static bool IsInstalled();
+
+private:
+    std::unique_ptr<detail::PhysicsWorld> m_World;
+};
+
+}  // namespace engine

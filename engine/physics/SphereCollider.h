@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere; a non-uniform scale uses its largest component.
+class SphereCollider final : public Collider {
+public:
+    Vec3 GetCenter() const { return m_Center; }
+    void SetCenter(Vec3 center);
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+
+    Bounds GetBounds() const override;
+
+protected:
+    std::unique_ptr<detail::ColliderShape> CreateShape(Vec3 scale) const override;
+    Bounds LocalBounds() const override { return Bounds(m_Center, Vec3::One() * (2.0f * m_Radius)); }
+    Vec3 ShapeCenter() const override { return m_Center; }
+
+private:
+    Vec3 m_Center;
+    float m_Radius = 0.5f;
+};
+
+}  // namespace engine
