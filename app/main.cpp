@@ -1,22 +1,38 @@
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "framework/UtilityTypes.h"
+#include "items/ItemTypes.h"
 #include "world/WorldTypes.h"
 
-// Until the renderer and the maps exist, the game runs the engine headless on an empty boot scene
-// for one second of frames and exits.
-int main() {
+// Until the renderer and the maps exist, the game runs the engine headless on the first scene of
+// the scene list (the boot scene) for one second of frames and exits.
+// Usage: game [--content DIR]   (default: the source tree's content/)
+int main(int argc, char** argv) {
+    std::string contentRoot = RANGE_CONTENT_DIR;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--content") == 0) contentRoot = argv[++i];
+    }
     Varkon::RegisterWorldTypes();
+    Varkon::RegisterUtilityTypes();
+    Varkon::Items::RegisterItemTypes();
     engine::Runtime::Initialize({});
-    engine::SceneManager::RegisterBuilder("Boot", [](engine::Scene&) {});
-    engine::SceneManager::SetBuildList({"Boot"});
-    if (!engine::SceneManager::LoadScene("Boot")) return 1;
+    engine::PhysicsSystem::Install();
+    engine::Content::Initialize(contentRoot);
+    if (!engine::Content::LoadSceneList()) return 1;
+    if (!engine::SceneManager::LoadScene(engine::SceneManager::GetSceneNameByBuildIndex(0))) return 1;
     constexpr int kFrames = 60;
     for (int i = 0; i < kFrames; ++i) engine::Runtime::Frame(1.0 / 60.0);
     std::printf("Headless engine ran %d frames of the empty boot scene \"%s\"; no renderer yet.\n", kFrames,
                 engine::SceneManager::GetActiveScene()->GetName().c_str());
     engine::Runtime::Shutdown();
+    engine::PhysicsSystem::Uninstall();
+    engine::Content::Shutdown();
     return 0;
 }

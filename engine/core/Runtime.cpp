@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TimeState.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void Runtime::Shutdown() {
     // Listeners that are not bound to an object would otherwise outlive the run.
     SceneManager::SceneLoaded().Clear();
     CoroutineScheduler::Clear();
+    Tween::Clear();
     Lifecycle::Reset();
     MainThreadQueue::Clear();
     S().systems.clear();
@@ -99,6 +101,7 @@ void Runtime::Frame(double realDeltaSeconds) {
 
     Lifecycle::RunUpdate();
     CoroutineScheduler::ResumeFrameWaits();
+    Tween::Update();
     ForEachSystem([](EngineSystem& s) { s.Animate(); });
     Lifecycle::RunLateUpdate();
     Lifecycle::ProcessDestroys();

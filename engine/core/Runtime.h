@@ -16,7 +16,7 @@ struct RuntimeSettings {
 // The frame loop. One frame, in order:
 //   queued main-thread work, pending scene loads, start hooks;
 //   zero or more fixed steps (fixed hooks, then each system's FixedStep: simulation and reports);
-//   frame hooks; timed sequences (next-frame, seconds and real-time waits); animation;
+//   frame hooks; timed sequences (next-frame, seconds and real-time waits); tweens; animation;
 //   late hooks; deferred destroys; render; end-of-frame waits; freeing destroyed objects.
 // Start hooks also run before the fixed, frame and late phases for components enabled since.
 class Runtime {

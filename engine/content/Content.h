@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Asset;
+class GameObject;
+class Scene;
+
+// The content store: designer files under one root folder (normally content/), read on demand
+// and kept for the run. Every file is a JSON object whose "kind" says what it holds:
+//   "scene"     scenes/<Name>.json: {"kind": "scene", "objects": [object...]}
+//   "prefab"    a template: {"kind": "prefab", "root": object}
+//   "asset"     a data asset: {"kind": "asset", "type": "GunInfo", "fields": {...}}
+//   "material"  {"kind": "material", "fields": {"m_Shader": ..., "m_Color": ...}}
+//   "sceneList" scenes/SceneList.json: {"kind": "sceneList", "scenes": [{"name", "buildIndex"}]}
+// An object is {"name", "active", "layer", "position", "rotation", "scale", "components":
+// [{"type", "enabled", "fields"}], "children": [object...]}, or a template instance
+// {"prefab": "prefabs/X.json", ...the same keys..., "overrides": [{"path", "component",
+// "index", "active", "fields"}]}. Loading builds each object with its constructor defaults and
+// overwrites only what the file holds. A problem gives one error line "<file>: <JSON path>:
+// <what was expected>" and the load goes on with the default.
+class Content {
+public:
+    // Points the store at a content folder, registers the engine's own content types, and (once
+    // per run) offers scene files to the SceneManager and data assets to the resource store.
+    // Calling it again, with the same or another folder, drops what was loaded before.
+    static void Initialize(std::string root);
+    // Frees every template and asset loaded so far; the store reads nothing until initialised.
+    static void Shutdown();
+    static bool IsInitialized();
+    static const std::string& Root();
+
+    // A template by its path under the root, read once. It lives outside every scene and never
+    // runs hooks: Instantiate it. nullptr (with an error line) when it cannot be read.
+    static GameObject* LoadPrefab(std::string_view path);
+    // A data asset by its path under the root, read once; nullptr (with an error line) when it
+    // cannot be read.
+    static Asset* LoadAsset(std::string_view path);
+    template <class T>
+    static T* LoadAsset(std::string_view path) {
+        return dynamic_cast<T*>(LoadAsset(path));
+    }
+
+    // Every data asset in `folder` and below (relative to the root; "" = the whole root; folder
+    // names match regardless of case), in byte order of their paths.
+    static std::vector<Asset*> AssetsIn(std::string_view folder);
+
+    // Scene files: scenes/<name>.json.
+    static bool HasScene(std::string_view name);
+    // Builds the scene's objects into `scene`; false when the file cannot be read.
+    static bool BuildScene(std::string_view name, Scene& scene);
+    // Reads scenes/SceneList.json into the SceneManager's scene list. False when it is missing
+    // or holds no scene.
+    static bool LoadSceneList();
+
+    // Reads every .json file under the root as what its "kind" says (scenes into a scratch scene,
+    // inert), logging every problem. Returns the number of problems found.
+    static size_t ValidateAll();
+    // Problems reported since Initialize.
+    static size_t ProblemCount();
+};
+
+}  // namespace engine

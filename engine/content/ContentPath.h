@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Asset paths in content files are relative to the content root, written with '/'. A path that
+// could reach outside the root is refused outright rather than resolved: no absolute paths, no
+// drive letters, no backslashes, no ".." segments.
+class ContentPath {
+public:
+    // Writes the normalised form ("./" segments and repeated '/' dropped) to `out`; on refusal
+    // returns false and says why in `problem`.
+    static bool Normalize(std::string_view path, std::string& out, std::string& problem);
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "framework/DisableAtStartBehaviour.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Varkon {
+
+void DisableAtStartBehaviour::OnStart() {
+    // By index: deactivating an object runs its disabled hooks, which may edit this list.
+    for (size_t i = 0; i < m_Objects.size(); ++i) {
+        if (engine::GameObject* go = m_Objects[i].Get()) go->SetActive(false);
+    }
+}
+
+}  // namespace Varkon

@@ -1,0 +1,55 @@
+#include "framework/UtilityTypes.h"
+
+#include "engine/content/Reflection.h"
+#include "framework/DestroyWithDelay.h"
+#include "framework/DisableAtStartBehaviour.h"
+#include "framework/EasingOptions.h"
+#include "framework/MoveLoop.h"
+#include "framework/OnCollisionBehaviour.h"
+#include "framework/PivotDisplayer.h"
+
+// The designer fields of the utilities, in one place: these names are the keys content files use.
+
+void DestroyWithDelay::Reflect(engine::Fields<DestroyWithDelay>& f) { f.Field("m_Delay", &DestroyWithDelay::m_Delay); }
+
+void MoveLoop::Reflect(engine::Fields<MoveLoop>& f) {
+    f.Field("speed", &MoveLoop::speed).Field("EndNode", &MoveLoop::EndNode).Field("bia", &MoveLoop::bia);
+}
+
+namespace Varkon {
+
+void EasingOptions::Reflect(engine::Fields<EasingOptions>& f) {
+    f.Field("Function", &EasingOptions::Function).Field("Duration", &EasingOptions::Duration);
+}
+
+void OnCollisionBehaviour::Reflect(engine::Fields<OnCollisionBehaviour>& f) {
+    f.Field("m_ListenForCollisions", &OnCollisionBehaviour::m_ListenForCollisions)
+        .Field("m_LayerMask", &OnCollisionBehaviour::m_LayerMask)
+        .Field("m_AudioSource", &OnCollisionBehaviour::m_AudioSource, "AudioSource")
+        .Field("m_MaxCollisionsAmount", &OnCollisionBehaviour::m_MaxCollisionsAmount)
+        .Field("m_CollisionTimeThreshold", &OnCollisionBehaviour::m_CollisionTimeThreshold)
+        .Field("m_CollisionVelocityThreshold", &OnCollisionBehaviour::m_CollisionVelocityThreshold)
+        .Field("m_OnCollisionEvent", &OnCollisionBehaviour::m_OnCollisionEvent)
+        .State("m_CurrentCollisionsAmount", &OnCollisionBehaviour::m_CurrentCollisionsAmount)
+        .State("m_NextTimeStartCollisionEvent", &OnCollisionBehaviour::m_NextTimeStartCollisionEvent);
+}
+
+void DisableAtStartBehaviour::Reflect(engine::Fields<DisableAtStartBehaviour>& f) {
+    f.Field("m_Objects", &DisableAtStartBehaviour::m_Objects);
+}
+
+void PivotDisplayer::Reflect(engine::Fields<PivotDisplayer>& f) {
+    f.Field("m_Color", &PivotDisplayer::m_Color)
+        .Field("m_Radius", &PivotDisplayer::m_Radius)
+        .Field("m_AlwaysDraw", &PivotDisplayer::m_AlwaysDraw);
+}
+
+void RegisterUtilityTypes() {
+    engine::RegisterType<OnCollisionBehaviour>("OnCollisionBehaviour");
+    engine::RegisterType<DestroyWithDelay>("DestroyWithDelay");
+    engine::RegisterType<DisableAtStartBehaviour>("DisableAtStartBehaviour");
+    engine::RegisterType<MoveLoop>("MoveLoop");
+    engine::RegisterType<PivotDisplayer>("PivotDisplayer");
+}
+
+}  // namespace Varkon

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ContentTestTypes.h"
+#include "engine/content/ContentPath.h"
+#include "engine/core/Log.h"
+
+using namespace contenttest;
+using engine::Content;
+
+namespace {
+
+// A content root of its own, holding the files one case writes.
+class ScratchRoot {
+public:
+    ScratchRoot() {
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("content-errors-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Path);
+        std::filesystem::create_directories(m_Path);
+    }
+    ~ScratchRoot() { std::filesystem::remove_all(m_Path); }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::create_directories((m_Path / relative).parent_path());
+        std::ofstream(m_Path / relative) << text;
+    }
+    std::string Path() const { return m_Path.string(); }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+struct BadCase {
+    const char* what;
+    const char* fields;  // JSON members added next to "m_Label": "kept"
+    const char* path;    // the JSON path the error names
+    const char* expected;
+};
+
+// Each case spoils one thing in a prefab whose crate also sets m_Label.
+const BadCase kCases[] = {
+    {"unknown field", R"("m_Nope": 1)", "$.root.components[1].fields.m_Nope", "expected a field of Crate, found 'm_Nope'"},
+    {"wrong value type", R"("m_Mass": "heavy")", "$.root.components[1].fields.m_Mass",
+     "expected float, found string \"heavy\""},
+    {"int given a fraction", R"("m_Health": 3.5)", "$.root.components[1].fields.m_Health", "expected int, found number 3.5"},
+    {"enum given a name", R"("m_Mode": "Open")", "$.root.components[1].fields.m_Mode", "expected enum (int), found string"},
+    {"deep record field", R"("m_Swings": [{"m_Sounds": [{"m_Sound": {"m_Volume": true}}]}])",
+     "$.root.components[1].fields.m_Swings[0].m_Sounds[0].m_Sound.m_Volume", "expected float, found boolean true"},
+    {"dangling reference", R"("m_Lid": {"object": "Missing"})", "$.root.components[1].fields.m_Lid.object",
+     "expected an object at path 'Missing', found none"},
+    {"reference of the wrong type", R"("m_Switch": {"object": "Part"})", "$.root.components[1].fields.m_Switch",
+     "expected a reference to Switch, found an object 'Part'"},
+    {"missing asset", R"("m_Info": {"asset": "items/None.json"})", "$.root.components[1].fields.m_Info.asset",
+     "expected the asset file 'items/None.json', found none"},
+    {"path leaving the root", R"("m_Info": {"asset": "../secret.json"})", "$.root.components[1].fields.m_Info.asset",
+     "expected a path inside the content root: '../secret.json' leaves the content root"},
+    {"absolute path", R"("m_Projectile": {"prefab": "/etc/arrow.json"})",
+     "$.root.components[1].fields.m_Projectile.prefab", "'/etc/arrow.json' is absolute"},
+    {"unknown event method", R"("m_OnOpen": [{"target": {"object": "Part"}, "method": "Explode"}])",
+     "$.root.components[1].fields.m_OnOpen[0].method", "'Part' has no event method 'Explode'"},
+    {"event argument of the wrong kind", R"("m_OnOpen": [{"target": {"object": ""}, "method": "Open", "arg": 1}])",
+     "$.root.components[1].fields.m_OnOpen[0].method", "method 'Open' takes no argument, but an int is given"},
+};
+
+}  // namespace
+
+TEST(ContentErrors, EachBadValueGivesOnePreciseLineAndTheRestOfTheFileLoads) {
+    RegisterContentTestTypes();
+    for (const BadCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchRoot root;
+        root.Write("prefabs/Bad.json", std::string(R"({"kind": "prefab", "root": {"name": "Bad", "components": [
+            {"type": "Light", "fields": {"m_Intensity": 4}},
+            {"type": "Crate", "fields": {"m_Label": "kept", )") + c.fields + R"(}}],
+            "children": [{"name": "Part", "components": [{"type": "Light"}]}]}})");
+        Content::Initialize(root.Path());
+        engine::LogCapture log;
+        engine::GameObject* prefab = Content::LoadPrefab("prefabs/Bad.json");
+        ASSERT_NE(prefab, nullptr);
+        ASSERT_EQ(log.Entries().size(), 1u) << log.Entries()[0].message;
+        const std::string& line = log.Entries()[0].message;
+        EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(line.rfind("prefabs/Bad.json: ", 0), 0u) << line;
+        EXPECT_NE(line.find(std::string(": ") + c.path + ": "), std::string::npos) << line;
+        EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+        // Everything else in the file still loaded, and the spoilt field kept its default.
+        const Crate* crate = prefab->GetComponent<Crate>();
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->m_Label, "kept");
+        EXPECT_FLOAT_EQ(crate->m_Mass, 10.0f);
+        EXPECT_EQ(crate->m_Health, 100);
+        EXPECT_FALSE(crate->m_Lid);
+        EXPECT_FALSE(crate->m_Info);
+        EXPECT_EQ(crate->m_OnOpen.GetPersistentEventCount(), 0u);
+        EXPECT_FLOAT_EQ(prefab->GetComponent<Light>()->m_Intensity, 4.0f);
+        EXPECT_NE(prefab->GetTransform()->Find("Part"), nullptr);
+        EXPECT_EQ(Content::ProblemCount(), 1u);
+        Content::Shutdown();
+    }
+}
+
+TEST(ContentErrors, UnknownTypesAndBrokenFilesAreReportedWithTheirPlace) {
+    RegisterContentTestTypes();
+    ScratchRoot root;
+    root.Write("prefabs/Types.json", R"({"kind": "prefab", "root": {"name": "T", "components": [
+        {"type": "Nope"}, {"type": "GunInfo"}, {"type": "Crate", "fields": {"m_Label": "kept"}}]}})");
+    root.Write("prefabs/Broken.json", R"({"kind": "prefab", "root": {)");
+    root.Write("items/Unknown.json", R"({"kind": "asset", "type": "Crate"})");
+    root.Write("prefabs/Loop.json", R"({"kind": "prefab", "root": {"name": "Loop", "children": [
+        {"prefab": "prefabs/Loop.json"}, {"name": "Kept"}]}})");
+    Content::Initialize(root.Path());
+    engine::LogCapture log;
+    engine::GameObject* prefab = Content::LoadPrefab("prefabs/Types.json");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->GetComponent<Crate>()->m_Label, "kept");
+    EXPECT_EQ(Content::LoadPrefab("prefabs/Broken.json"), nullptr);
+    EXPECT_EQ(Content::LoadAsset("items/Unknown.json"), nullptr);
+    EXPECT_EQ(Content::LoadPrefab("prefabs/Broken.json"), nullptr);  // reported once only
+    engine::GameObject* loop = Content::LoadPrefab("prefabs/Loop.json");  // contains itself
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->GetChildCount(), 1u);
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries()) lines.push_back(e.message);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "prefabs/Types.json: $.root.components[0].type: expected a registered component type, found 'Nope'.");
+    EXPECT_NE(lines[1].find("prefabs/Types.json: $.root.components[1].type: expected a component type that can be "
+                            "created, found 'GunInfo'"),
+              std::string::npos);
+    EXPECT_EQ(lines[2].rfind("prefabs/Broken.json: $: expected valid JSON", 0), 0u) << lines[2];
+    EXPECT_NE(lines[3].find("items/Unknown.json: $.type: expected a data-asset type, found 'Crate'"), std::string::npos);
+    EXPECT_EQ(lines[4], "prefabs/Loop.json: $.root.children[0].prefab: expected a prefab that does not contain "
+                        "itself, but 'prefabs/Loop.json' is being read.");
+    Content::Shutdown();
+}
+
+TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
+    struct Case {
+        const char* path;
+        const char* normalized;  // nullptr: refused
+    } cases[] = {
+        {"prefabs/Crate.json", "prefabs/Crate.json"},
+        {"./prefabs//Crate.json", "prefabs/Crate.json"},
+        {"../content/prefabs/Crate.json", nullptr},
+        {"prefabs/../../etc/passwd", nullptr},
+        {"prefabs/..", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:/game/content/x.json", nullptr},
+        {"prefabs\\Crate.json", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string out, problem;
+        const bool ok = engine::ContentPath::Normalize(c.path, out, problem);
+        EXPECT_EQ(ok, c.normalized != nullptr) << problem;
+        if (c.normalized) {
+            EXPECT_EQ(out, c.normalized);
+        }
+    }
+    // Asked from code, the store refuses the same way and touches no file.
+    RegisterContentTestTypes();
+    Content::Initialize(FixtureRoot() + "/prefabs");
+    engine::LogCapture log;
+    EXPECT_EQ(Content::LoadPrefab("../prefabs/Crate.json"), nullptr);
+    EXPECT_EQ(Content::LoadAsset("/etc/passwd"), nullptr);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_NE(log.Entries()[0].message.find("leaves the content root"), std::string::npos);
+    EXPECT_NE(log.Entries()[1].message.find("is absolute"), std::string::npos);
+    Content::Shutdown();
+}
