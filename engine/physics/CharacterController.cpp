@@ -209,15 +209,12 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        HitTarget t = filter.world.Resolve(r.m_hitCollisionObject, part, index);
+        HitTarget t = ResolveResult(filter.world, r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!filter.Blocks(t.collider)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         target = t.collider;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         return r.m_hitFraction;
     }
 
@@ -369,14 +366,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        HitTarget t = filter.world.Resolve(r.m_collisionObject, part, index);
+        HitTarget t = ResolveResult(filter.world, r.m_collisionObject, r.m_localShapeInfo);
         if (!filter.Blocks(t.collider)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         return r.m_hitFraction;
     }
 

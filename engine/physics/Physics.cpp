@@ -89,15 +89,12 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        detail::HitTarget t = world.Resolve(result.m_collisionObject, part, index);
+        detail::HitTarget t = detail::ResolveResult(world, result.m_collisionObject, result.m_localShapeInfo);
         if (!t.collider || !PhysicsWorld::QueryAccepts(*t.collider, mask, triggers)) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         target = t;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = detail::WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         return result.m_hitFraction;
     }
 
@@ -119,16 +116,13 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // A sweep starting inside a collider reports it at fraction 0; such colliders are not hits.
         if (result.m_hitFraction <= 0.0f) return m_closestHitFraction;
-        const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        detail::HitTarget t = world.Resolve(result.m_hitCollisionObject, part, index);
+        detail::HitTarget t = detail::ResolveResult(world, result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!t.collider || !PhysicsWorld::QueryAccepts(*t.collider, mask, triggers)) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         object = result.m_hitCollisionObject;
         target = t;
         point = result.m_hitPointLocal;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = detail::WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         return result.m_hitFraction;
     }
 

@@ -270,5 +270,17 @@ struct PhysicsHooks {
     static void ControllerColliderHit(Component* component, const engine::ControllerColliderHit& hit);
 };
 
+// The collider a ray or sweep result names, with the sub-mesh part and triangle when the shape
+// gives them.
+inline HitTarget ResolveResult(const PhysicsWorld& world, const btCollisionObject* object,
+                               const btCollisionWorld::LocalShapeInfo* info) {
+    return world.Resolve(object, info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
+}
+
+// A result's normal in world space.
+inline btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
 }  // namespace detail
 }  // namespace engine
