@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "framework/Easings.h"
 
 namespace Varkon {
@@ -32,7 +34,8 @@ private:
     float m_Time = 0.0f;
     float m_Duration = 0.0f;
     Easings::Function m_Function = Easings::Function::Linear;
-    float m_Speed = 0.0f;
+    // The speed of the default duration 0, as SpeedFor gives it.
+    float m_Speed = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Varkon

@@ -141,8 +141,11 @@ TEST(Easer, UpdateAdvancesByTimeOverDurationAndClampsAtTheEnd) {
 }
 
 TEST(Easer, ZeroDurationFinishesAtOnceEvenOnAPausedFrame) {
-    Easer easer(Function::SineEaseOut, 0.0f);
-    easer.Update(0.0f);
-    EXPECT_EQ(easer.InterpolatedValue(), 1.0f);
-    EXPECT_FALSE(std::isnan(easer.InterpolatedValue()));
+    // A default easer has a duration of 0 too, until one is set.
+    for (Easer easer : {Easer(Function::SineEaseOut, 0.0f), Easer()}) {
+        EXPECT_EQ(easer.Duration(), 0.0f);
+        easer.Update(0.0f);
+        EXPECT_EQ(easer.InterpolatedValue(), 1.0f);
+        EXPECT_FALSE(std::isnan(easer.InterpolatedValue()));
+    }
 }
