@@ -72,9 +72,11 @@ struct ComponentPair {
 };
 
 // Creates the clone's objects and components (fields still at their defaults), depth first.
+// `root` is the clone's root: cloned under itself, the source then holds it as a child.
 GameObject* CreateObjects(const GameObject* source, Scene* scene, Transform* parent, CloneMap& map,
-                          std::vector<ComponentPair>& components) {
+                          std::vector<ComponentPair>& components, const GameObject* root = nullptr) {
     GameObject* clone = scene->CreateGameObject(source->GetName());
+    if (!root) root = clone;
     // Switched off before anything is attached, so that nothing below it wakes up early.
     if (!source->IsActiveSelf()) clone->SetActive(false);
     clone->SetLayer(source->GetLayer());
@@ -107,7 +109,9 @@ GameObject* CreateObjects(const GameObject* source, Scene* scene, Transform* par
     const size_t n = source->GetChildCount();
     for (size_t i = 0; i < n; ++i) {
         const GameObject* child = source->GetChildObject(i);
-        if (child->IsAlive() && !child->IsPendingDestroy()) CreateObjects(child, scene, t, map, components);
+        if (child != root && child->IsAlive() && !child->IsPendingDestroy()) {
+            CreateObjects(child, scene, t, map, components, root);
+        }
     }
     return clone;
 }

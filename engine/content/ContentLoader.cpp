@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,30 @@ bool FileExists(std::string_view relative) {
     return fs::is_regular_file(FullPath(relative), ec);
 }
 
+// Files nested deeper than this are refused before they are parsed: reading them (and building
+// their objects) recurses once per level. Designer files stay far below it.
+constexpr size_t kMaxNesting = 256;
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped.
+size_t NestingDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // Reads and parses a file; one error line when it cannot.
 bool ReadJson(const std::string& relative, json& out) {
     std::ifstream in(FullPath(relative), std::ios::binary);
@@ -111,6 +136,10 @@ bool ReadJson(const std::string& relative, json& out) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (NestingDepth(text.view()) > kMaxNesting) {
+        Report(relative, "$", Format("expected arrays and objects nested at most {0} deep, found deeper", kMaxNesting));
+        return false;
+    }
     try {
         out = json::parse(text.str());
     } catch (const json::exception& e) {
@@ -124,7 +153,8 @@ bool ReadJson(const std::string& relative, json& out) {
     return true;
 }
 
-LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out);
+// `toClone`: the caller copies the template (an instance), rather than refers to it.
+LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out, bool toClone = true);
 LoadStatus LoadAssetFile(const std::string& path, Asset*& out);
 
 // Reads one file's JSON into objects. Holds the file's name and the JSON path being read, so
@@ -206,7 +236,7 @@ public:
                 break;
             case FieldKind::Int: ReadInt(t, address, v); break;
             case FieldKind::Float:
-                if (v.is_number()) t.setFloat(address, v.get<double>());
+                if (IsFloat(v, t.isDouble)) t.setFloat(address, v.get<double>());
                 else Mismatch("float", v);
                 break;
             case FieldKind::String:
@@ -268,17 +298,26 @@ public:
         t.setInt(address, value);
         // Enums and flag sets take any bit pattern of their width; a plain integer must round-trip.
         const int64_t after = t.getInt(address);
-        const bool fits = after == value || (t.isEnum && static_cast<int32_t>(after) == static_cast<int32_t>(value));
+        const bool fits = after == value || (t.isEnum && value >= std::numeric_limits<int32_t>::min() &&
+                                             value <= std::numeric_limits<uint32_t>::max() &&
+                                             static_cast<int32_t>(after) == static_cast<int32_t>(value));
         if (!fits || (t.isUnsigned && !t.isEnum && value < 0)) {
             t.setInt(address, before);
             Mismatch("an int in range", v);
         }
     }
 
+    // A number a float holds: finite and within the float range (1e39 would read as infinity).
+    static bool IsFloat(const json& v, bool isDouble = false) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        return std::isfinite(d) && (isDouble || std::fabs(d) <= std::numeric_limits<float>::max());
+    }
+
     static bool Numbers(const json& v, float* out, size_t minCount, size_t maxCount) {
         if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
+            if (!IsFloat(v[i])) return false;
             out[i] = v[i].get<float>();
         }
         return true;
@@ -322,7 +361,7 @@ public:
                                     : it.key() == "inTangent"  ? &key.inTangent
                                     : it.key() == "outTangent" ? &key.outTangent
                                                                : nullptr;
-                    if (!target || !it.value().is_number()) {
+                    if (!target || !IsFloat(it.value())) {
                         ok = false;
                         break;
                     }
@@ -361,7 +400,7 @@ public:
                 const json& k = list[i];
                 GradientColorKey key;
                 if (!k.is_object() || !k.contains("color") || !k.contains("time") || k.size() != 2 ||
-                    !ReadColor(k["color"], key.color) || !k["time"].is_number()) {
+                    !ReadColor(k["color"], key.color) || !IsFloat(k["time"])) {
                     Mismatch("{\"color\": colour, \"time\": number}", k);
                     return;
                 }
@@ -381,7 +420,7 @@ public:
                 Scope e(*this, i);
                 const json& k = list[i];
                 if (!k.is_object() || !k.contains("alpha") || !k.contains("time") || k.size() != 2 ||
-                    !k["alpha"].is_number() || !k["time"].is_number()) {
+                    !IsFloat(k["alpha"]) || !IsFloat(k["time"])) {
                     Mismatch("{\"alpha\": number, \"time\": number}", k);
                     return;
                 }
@@ -453,7 +492,7 @@ public:
                 if (!CheckStatus(status, "asset", path)) return false;
                 found = asset;
             } else {
-                const LoadStatus status = LoadPrefabFile(path, object);
+                const LoadStatus status = LoadPrefabFile(path, object, false);
                 if (!CheckStatus(status, "prefab", path)) return false;
                 found = object;
             }
@@ -593,16 +632,18 @@ public:
                 if (a.is_boolean()) {
                     given = EventArgument::Bool;
                     call.boolArgument = a.get<bool>();
-                } else if (a.is_number_integer() && a.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                           a.get<int64_t>() <= std::numeric_limits<int>::max()) {
+                } else if (a.is_number_integer() &&
+                           (a.is_number_unsigned() ? a.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                                   : a.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                         a.get<int64_t>() <= std::numeric_limits<int>::max())) {
                     given = EventArgument::Int;
                     call.intArgument = a.get<int>();
-                } else if (a.is_number_float()) {
+                } else if (a.is_number_float() && IsFloat(a)) {
                     given = EventArgument::Float;
                     call.floatArgument = a.get<float>();
                 } else if (a.is_string()) {
                     given = EventArgument::String;
-                    call.stringArgument = a.get<std::string>();
+                    call.stringArgument = std::make_shared<const std::string>(a.get<std::string>());
                 } else {
                     Mismatch("a bool, int, float or string argument", a);
                     continue;
@@ -703,8 +744,7 @@ public:
         if (node.contains("layer")) {
             Scope s(*this, "layer");
             const json& l = node["layer"];
-            if (l.is_number_integer() && LayerMask::IsValidLayer(static_cast<int>(l.get<int64_t>())) &&
-                l.get<int64_t>() <= 31) {
+            if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) {
                 go->SetLayer(l.get<int>());
             } else {
                 Mismatch("a layer 0-31", l);
@@ -846,6 +886,16 @@ public:
                 }
                 continue;
             }
+            int64_t index = 0;
+            if (o.contains("index")) {
+                Scope s(*this, "index");
+                const json& n = o["index"];
+                if (!n.is_number_integer() || n.get<int64_t>() < 0) {
+                    Mismatch("an index >= 0", n);
+                    continue;  // not the first one instead
+                }
+                index = n.get<int64_t>();
+            }
             Component* component = nullptr;
             const TypeInfo* type = nullptr;
             {
@@ -859,11 +909,6 @@ public:
                 if (!type) {
                     Problem(Format("expected a registered component type, found '{0}'", c.get<std::string>()));
                     continue;
-                }
-                int64_t index = 0;
-                if (o.contains("index")) {
-                    if (o["index"].is_number_integer() && o["index"].get<int64_t>() >= 0) index = o["index"].get<int64_t>();
-                    else Mismatch("an index >= 0", o["index"]);
                 }
                 for (const auto& owned : target->GetComponentList()) {
                     if (type->isInstance(owned.get()) && index-- == 0) {
@@ -993,14 +1038,21 @@ bool CheckKind(Reader& r, const json& doc, std::string_view expected) {
     return true;
 }
 
-LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out) {
+LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out, bool toClone) {
     Store& s = S();
     out = nullptr;
+    if (s.loading.count(path)) {
+        // Being read. Once its objects exist it may be referred to (an asset it refers to may
+        // refer back), but not copied: its fields are still being set.
+        auto it = s.prefabs.find(path);
+        if (toClone || it == s.prefabs.end() || !it->second) return LoadStatus::Cycle;
+        out = it->second;
+        return LoadStatus::Ok;
+    }
     if (auto it = s.prefabs.find(path); it != s.prefabs.end()) {
         out = it->second;
         return out ? LoadStatus::Ok : LoadStatus::Failed;
     }
-    if (s.loading.count(path)) return LoadStatus::Cycle;
     if (!FileExists(path)) return LoadStatus::Missing;
     s.loading.insert(path);
     json doc;
@@ -1018,6 +1070,7 @@ LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out) {
             }
         }
         if (root) {
+            s.prefabs[path] = root;
             r.SetPrefabRoot(root);
             r.ApplyFields();
         }

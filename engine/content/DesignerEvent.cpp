@@ -22,7 +22,12 @@ void DesignerEventBase::InvokePersistent(const void* payload) const {
             case EventArgument::Bool: method.invoke(method, target, &call.boolArgument, true); break;
             case EventArgument::Int: method.invoke(method, target, &call.intArgument, true); break;
             case EventArgument::Float: method.invoke(method, target, &call.floatArgument, true); break;
-            case EventArgument::String: method.invoke(method, target, &call.stringArgument, true); break;
+            case EventArgument::String: {
+                // Held for the call: the method may change this event's calls.
+                const std::shared_ptr<const std::string> text = call.stringArgument;
+                if (text) method.invoke(method, target, text.get(), true);
+                break;
+            }
         }
     }
 }
@@ -71,7 +76,7 @@ bool DesignerEventBase::AddPersistentCall(Object* target, std::string_view metho
 bool DesignerEventBase::AddPersistentCall(Object* target, std::string_view method, std::string argument) {
     PersistentCall call;
     call.argument = EventArgument::String;
-    call.stringArgument = std::move(argument);
+    call.stringArgument = std::make_shared<const std::string>(std::move(argument));
     return AddCall(target, method, std::move(call));
 }
 

@@ -29,6 +29,7 @@
 // every object offers "SetActive". A call whose target has been destroyed is skipped.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -59,7 +60,8 @@ struct PersistentCall {
     bool boolArgument = false;
     int intArgument = 0;
     float floatArgument = 0.0f;
-    std::string stringArgument;
+    // Shared and never changed, so that a running call keeps its text while the list changes.
+    std::shared_ptr<const std::string> stringArgument;
 };
 
 // The payload-independent part of every DesignerEvent: the wired calls. Loading, cloning and

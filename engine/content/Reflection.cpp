@@ -26,35 +26,56 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
 
 namespace {
 
-bool TypeHoldsReferences(const FieldType& type);
+// A record may hold a list of itself, so a look-up can come back to a type it is still working
+// out. That type counts as plain meanwhile, so a "plain" result that relied on it is final only
+// for the type the look-up began with; the others are worked out again when asked.
+constexpr int8_t kUnknown = -1;
+constexpr int8_t kWorking = 2;
 
-bool ClassHoldsReferences(const ClassInfo& info, int8_t& cache) {
-    if (cache >= 0) return cache != 0;
-    cache = 0;  // a record nested in itself counts as plain while it is being looked at
-    bool holds = info.Base() && info.Base()->HoldsReferences();
-    for (const FieldInfo& f : info.OwnFields()) {
-        if (holds) break;
-        holds = TypeHoldsReferences(f.Type());
+struct Lookup {
+    int depth = 0;
+    int cuts = 0;  // times a type still being worked out was met
+};
+thread_local Lookup t_Lookup;
+
+template <class F>
+bool Cached(int8_t& cache, F&& work) {
+    if (cache == kWorking) {
+        ++t_Lookup.cuts;
+        return false;
     }
-    cache = holds ? 1 : 0;
+    if (cache >= 0) return cache != 0;
+    const int cuts = t_Lookup.cuts;
+    cache = kWorking;
+    ++t_Lookup.depth;
+    const bool holds = work();
+    --t_Lookup.depth;
+    cache = holds || t_Lookup.cuts == cuts || t_Lookup.depth == 0 ? int8_t(holds ? 1 : 0) : kUnknown;
     return holds;
 }
 
+bool TypeHoldsReferences(const FieldType& type);
+
+bool ClassHoldsReferences(const ClassInfo& info, int8_t& cache) {
+    return Cached(cache, [&info] {
+        if (info.Base() && info.Base()->HoldsReferences()) return true;
+        for (const FieldInfo& f : info.OwnFields()) {
+            if (TypeHoldsReferences(f.Type())) return true;
+        }
+        return false;
+    });
+}
+
 bool TypeHoldsReferences(const FieldType& type) {
-    if (type.holdsReferences >= 0) return type.holdsReferences != 0;
-    bool holds = false;
-    switch (type.kind) {
-        case FieldKind::Reference:
-        case FieldKind::Event: holds = true; break;
-        case FieldKind::Array:
-            type.holdsReferences = 0;
-            holds = TypeHoldsReferences(type.element());
-            break;
-        case FieldKind::Record: holds = type.record().HoldsReferences(); break;
-        default: break;
-    }
-    type.holdsReferences = holds ? 1 : 0;
-    return holds;
+    return Cached(type.holdsReferences, [&type] {
+        switch (type.kind) {
+            case FieldKind::Reference:
+            case FieldKind::Event: return true;
+            case FieldKind::Array: return TypeHoldsReferences(type.element());
+            case FieldKind::Record: return type.record().HoldsReferences();
+            default: return false;
+        }
+    });
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct FieldType {
     bool isEnum = false;
     bool isUnsigned = false;
     // Float.
+    bool isDouble = false;  // double rather than float: takes the whole double range
     double (*getFloat)(const void*) = nullptr;
     void (*setFloat)(void*, double) = nullptr;
 
@@ -317,9 +318,14 @@ constexpr EventArgument FixedKindOf() {
     else return EventArgument::None;
 }
 
+// Strings by reference, so that a const std::string& parameter takes the held text uncopied.
+template <class A>
+using FixedArgumentType =
+    std::conditional_t<FixedKindOf<A>() == EventArgument::String, const std::string&, std::decay_t<A>>;
+
 // Turns the stored fixed argument of kind FixedKindOf<A>() into the parameter type.
 template <class A>
-std::decay_t<A> FixedArgument(const void* argument) {
+FixedArgumentType<A> FixedArgument(const void* argument) {
     using D = std::decay_t<A>;
     constexpr EventArgument kind = FixedKindOf<A>();
     if constexpr (kind == EventArgument::Bool) return *static_cast<const bool*>(argument);
@@ -531,6 +537,7 @@ FieldType MakeType() {
     } else if constexpr (std::is_floating_point_v<T>) {
         t.kind = FieldKind::Float;
         t.name = "float";
+        t.isDouble = sizeof(T) > sizeof(float);
         t.getFloat = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
         t.setFloat = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -61,6 +61,17 @@ const BadCase kCases[] = {
      "$.root.components[1].fields.m_Projectile.prefab", "'/etc/arrow.json' is absolute"},
     {"unknown event method", R"("m_OnOpen": [{"target": {"object": "Part"}, "method": "Explode"}])",
      "$.root.components[1].fields.m_OnOpen[0].method", "'Part' has no event method 'Explode'"},
+    {"enum beyond 32 bits", R"("m_Mode": 4294967298)", "$.root.components[1].fields.m_Mode",
+     "expected an int in range, found number 4294967298"},
+    {"float beyond the float range", R"("m_Mass": 1e39)", "$.root.components[1].fields.m_Mass", "expected float"},
+    {"vector beyond the float range", R"("m_Offset": [0, -1e39, 0])", "$.root.components[1].fields.m_Offset",
+     "expected Vec3"},
+    {"event argument beyond 64 bits",
+     R"("m_OnDamage": [{"target": {"object": "Lever"}, "method": "SetLevel", "arg": 18446744073709551615}])",
+     "$.root.components[1].fields.m_OnDamage[0].arg", "expected a bool, int, float or string argument"},
+    {"event argument beyond the float range",
+     R"("m_OnDamage": [{"target": {"object": "Lever"}, "method": "AddDamage", "arg": 1e39}])",
+     "$.root.components[1].fields.m_OnDamage[0].arg", "expected a bool, int, float or string argument"},
     {"event argument of the wrong kind", R"("m_OnOpen": [{"target": {"object": ""}, "method": "Open", "arg": 1}])",
      "$.root.components[1].fields.m_OnOpen[0].method", "method 'Open' takes no argument, but an int is given"},
 };
@@ -75,12 +86,13 @@ TEST(ContentErrors, EachBadValueGivesOnePreciseLineAndTheRestOfTheFileLoads) {
         root.Write("prefabs/Bad.json", std::string(R"({"kind": "prefab", "root": {"name": "Bad", "components": [
             {"type": "Light", "fields": {"m_Intensity": 4}},
             {"type": "Crate", "fields": {"m_Label": "kept", )") + c.fields + R"(}}],
-            "children": [{"name": "Part", "components": [{"type": "Light"}]}]}})");
+            "children": [{"name": "Part", "components": [{"type": "Light"}]},
+                         {"name": "Lever", "components": [{"type": "Switch"}]}]}})");
         Content::Initialize(root.Path());
         engine::LogCapture log;
         engine::GameObject* prefab = Content::LoadPrefab("prefabs/Bad.json");
         ASSERT_NE(prefab, nullptr);
-        ASSERT_EQ(log.Entries().size(), 1u) << log.Entries()[0].message;
+        ASSERT_EQ(log.Entries().size(), 1u) << (log.Entries().empty() ? "no line" : log.Entries()[0].message);
         const std::string& line = log.Entries()[0].message;
         EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
         EXPECT_EQ(line.rfind("prefabs/Bad.json: ", 0), 0u) << line;
@@ -95,6 +107,9 @@ TEST(ContentErrors, EachBadValueGivesOnePreciseLineAndTheRestOfTheFileLoads) {
         EXPECT_FALSE(crate->m_Lid);
         EXPECT_FALSE(crate->m_Info);
         EXPECT_EQ(crate->m_OnOpen.GetPersistentEventCount(), 0u);
+        EXPECT_EQ(crate->m_OnDamage.GetPersistentEventCount(), 0u);
+        EXPECT_EQ(crate->m_Mode, Mode::Idle);
+        EXPECT_EQ(crate->m_Offset, engine::Vec3(0, 1, 0));
         EXPECT_FLOAT_EQ(prefab->GetComponent<Light>()->m_Intensity, 4.0f);
         EXPECT_NE(prefab->GetTransform()->Find("Part"), nullptr);
         EXPECT_EQ(Content::ProblemCount(), 1u);
