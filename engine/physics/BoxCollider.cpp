@@ -21,8 +21,9 @@ std::unique_ptr<detail::ColliderShape> BoxCollider::CreateShape(Vec3 scale) cons
     // Bullet keeps the margin inside the box; a thin box gets a thinner margin so that its
     // faces stay where the designer put them.
     constexpr float minHalf = 1e-4f;
-    btVector3 half(std::max(m_Size.x * scale.x * 0.5f, minHalf), std::max(m_Size.y * scale.y * 0.5f, minHalf),
-                   std::max(m_Size.z * scale.z * 0.5f, minHalf));
+    btVector3 half(std::max(m_Size.x * std::fabs(scale.x) * 0.5f, minHalf),
+                   std::max(m_Size.y * std::fabs(scale.y) * 0.5f, minHalf),
+                   std::max(m_Size.z * std::fabs(scale.z) * 0.5f, minHalf));
     auto shape = std::make_unique<detail::ColliderShape>();
     auto box = std::make_unique<btBoxShape>(half);
     box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.5)));

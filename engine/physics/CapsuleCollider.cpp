@@ -28,8 +28,8 @@ Bounds CapsuleCollider::LocalBounds() const {
 }
 
 std::unique_ptr<detail::ColliderShape> CapsuleCollider::CreateShape(Vec3 scale) const {
-    const float radius = std::max(m_Radius * std::max(scale.x, scale.z), 1e-4f);
-    const float height = m_Height * scale.y;
+    const float radius = std::max(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.z)), 1e-4f);
+    const float height = m_Height * std::fabs(scale.y);
     auto shape = std::make_unique<detail::ColliderShape>();
     shape->shape = std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
     return shape;

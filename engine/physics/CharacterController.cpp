@@ -595,7 +595,7 @@ private:
             const btTransform at(btQuaternion::getIdentity(), ToBullet(centre));
             m_Body.probe.setWorldTransform(at);
             OverlapCallback cb(m_Filter, &m_Body.probe);
-            m_World->contactTest(&m_Body.probe, cb);
+            m_Filter.world.ContactTest(m_Body.probe, cb);
             btScalar deepest = cb.deepest;
             btVector3 push = cb.push;
             const btCapsuleShape* shape = m_Body.probeShape.get();
@@ -774,8 +774,10 @@ void CharacterController::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Get()) world->UnregisterExternal(this);
 }
 
-void CharacterController::OnFixedUpdate() {
-    // A transform written since the last move (a teleport) must be where the step looks.
+void CharacterController::OnFixedUpdate() { FollowTransform(); }
+
+void CharacterController::FollowTransform() {
+    // A transform written since the last move (a teleport) must be where queries and steps look.
     if (GetTransform()->GetChangeCount() != m_Body->placedChange) m_Body->Place();
 }
 

@@ -84,6 +84,7 @@ protected:
     Bounds LocalBounds() const override;
     Vec3 ShapeCenter() const override { return m_Center; }
     bool JoinsRigidbody() const override { return false; }
+    void FollowTransform() override;
 
 private:
     friend struct detail::MoverBody;

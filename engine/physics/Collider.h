@@ -39,8 +39,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The shape in the collider's own frame, in the physics world's convention, at the given scale.
-    // nullptr when the collider has nothing to collide with (an empty mesh).
+    // The shape in the collider's own frame, in the physics world's convention, at the given scale
+    // (the transform's lossy scale, which may be negative: a mirrored mesh is mirrored). nullptr
+    // when the collider has nothing to collide with (an empty mesh).
     virtual std::unique_ptr<detail::ColliderShape> CreateShape(Vec3 scale) const = 0;
     // The box, in the collider's own frame and unscaled, that GetBounds transforms.
     virtual Bounds LocalBounds() const = 0;
@@ -48,6 +49,10 @@ protected:
     virtual Vec3 ShapeCenter() const { return Vec3::Zero(); }
     // False for colliders that move on their own (the character mover): they never join a body.
     virtual bool JoinsRigidbody() const { return true; }
+    // For a collider that places its own collision object (the character mover): called when the
+    // world brings itself up to date, so that a transform written by code is where queries and
+    // steps look.
+    virtual void FollowTransform() {}
     // Asks the physics world to rebuild the shape after a property change.
     void ShapeChanged();
 

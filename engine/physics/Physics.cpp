@@ -273,7 +273,7 @@ int Physics::OverlapSphere(Vec3 position, float radius, std::vector<Collider*>& 
     btCollisionObject& probe = world->QueryObject();
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
     OverlapCollector cb(*world, &probe, mask, triggers, results);
-    world->GetCollisionWorld()->contactTest(&probe, cb);
+    world->ContactTest(probe, cb);
     return static_cast<int>(results.size());
 }
 

@@ -177,6 +177,11 @@ public:
     // results as from btCollisionWorld::rayTest, nearest objects first.
     void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
 
+    // btCollisionWorld::contactTest for a probe object that is not in the world, with a body's
+    // colliders tested one by one (so the callback sees them as compound children, and nothing
+    // is allocated).
+    void ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback) const;
+
     // A reusable sphere for overlap and sweep queries.
     btSphereShape& QuerySphere() { return m_QuerySphere; }
     btCollisionObject& QueryObject() { return m_QueryObject; }
@@ -185,10 +190,13 @@ public:
     static Transform* HitTransform(const ColliderProxy& proxy);
 
 private:
-    // Two colliders in touch, keyed by their proxy ids (smaller first).
+    // Two colliders in touch, keyed by their proxy ids (smaller first). For trigger pairs, `told`
+    // holds which receivers (each side's collider object and body object) have been sent the
+    // enter, and so are owed the exit.
     struct PairState {
         uint64_t key = 0;
         Ref<Collider> a, b;
+        uint8_t told = 0;
         bool operator<(const PairState& o) const { return key < o.key; }
     };
     enum class ReportKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
@@ -197,6 +205,7 @@ private:
         uint64_t key = 0;
         Ref<Collider> a, b;
         CollisionInfo forA, forB;  // collision reports: what each side learns about the other
+        uint8_t told = 0;          // trigger exits: the receivers that heard the enter (PairState::told)
     };
 
     void BuildShape(ColliderProxy& proxy);
@@ -213,8 +222,11 @@ private:
     void CollectReports();
     void DeliverReports();
     void ReportExitsOf(ColliderProxy& proxy);
+    static void SendExits(const Ref<Collider>& a, const Ref<Collider>& b, uint8_t told);
     void ApplyRefilter();
+    bool StillNear(const PairState& contact) const;
     static bool ContainsKey(const std::vector<PairState>& sorted, uint64_t key);
+    static PairState* FindKey(std::vector<PairState>& sorted, uint64_t key);
     void Readd(btCollisionObject* object);
     static bool NeedsOwnObject(const ColliderProxy& proxy) { return proxy.external || proxy.trigger || !proxy.body; }
     Motion MotionOf(const ColliderProxy& proxy) const;

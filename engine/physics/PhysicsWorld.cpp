@@ -33,8 +33,6 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
     return true;
 }
 
-Vec3 AbsScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-
 class LayerFilter final : public btOverlapFilterCallback {
 public:
     explicit LayerFilter(const PhysicsWorld& world) : m_World(world) {}
@@ -263,7 +261,7 @@ btTransform PhysicsWorld::ColliderWorldTransform(const ColliderProxy& proxy) con
 void PhysicsWorld::BuildShape(ColliderProxy& proxy) {
     Vec3 scale = proxy.collider->GetTransform()->GetLossyScale();
     proxy.seenScale = scale;
-    proxy.shape = proxy.collider->CreateShape(AbsScale(scale));
+    proxy.shape = proxy.collider->CreateShape(scale);
     proxy.shapeDirty = false;
 }
 
@@ -355,7 +353,10 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
         b.body->setInterpolationWorldTransform(bodyWorld);
         b.body->setLinearVelocity(ToBullet(rb->m_Velocity));
         b.body->setAngularVelocity(AxialToBullet(rb->m_AngularVelocity));
+        b.seenChange = t->GetChangeCount();
     } else {
+        // An existing body keeps its pose: a transform written since it was last placed is picked
+        // up by SyncTransforms like any other (teleported, or moved for a kinematic body).
         b.body->setCollisionShape(compound.get());
     }
     b.compound = std::move(compound);
@@ -375,7 +376,6 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     UpdateGravity(b);
     b.inWorld = true;
     b.dirty = false;
-    b.seenChange = t->GetChangeCount();
 }
 
 void PhysicsWorld::UpdateAttachments() {
@@ -498,7 +498,10 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (auto& owned : m_Colliders) {
         ColliderProxy& p = *owned;
-        if (p.external) continue;
+        if (p.external) {
+            p.collider->FollowTransform();
+            continue;
+        }
         Transform* t = p.collider->GetTransform();
         if (t->GetChangeCount() == p.seenChange) continue;
         p.seenChange = t->GetChangeCount();
@@ -628,6 +631,91 @@ bool PhysicsWorld::QueryMayVisit(const btCollisionObject* object, LayerMask mask
     return object->getUserIndex() == TagBody;
 }
 
+namespace {
+
+// Hands contact points to a ContactResultCallback the way btCollisionWorld::contactTest does.
+class ContactForwarder final : public btManifoldResult {
+public:
+    ContactForwarder(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                     btCollisionWorld::ContactResultCallback& callback)
+        : btManifoldResult(a, b), m_Callback(callback) {
+        m_closestPointDistanceThreshold = callback.m_closestDistanceThreshold;
+    }
+
+    void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+        const bool swapped = m_manifoldPtr && m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
+        const btCollisionObjectWrapper* w0 = swapped ? m_body1Wrap : m_body0Wrap;
+        const btCollisionObjectWrapper* w1 = swapped ? m_body0Wrap : m_body1Wrap;
+        const btVector3 pointA = pointInWorld + normalOnBInWorld * depth;
+        btManifoldPoint point(w0->getCollisionObject()->getWorldTransform().invXform(pointA),
+                              w1->getCollisionObject()->getWorldTransform().invXform(pointInWorld), normalOnBInWorld, depth);
+        point.m_positionWorldOnA = pointA;
+        point.m_positionWorldOnB = pointInWorld;
+        point.m_partId0 = swapped ? m_partId1 : m_partId0;
+        point.m_partId1 = swapped ? m_partId0 : m_partId1;
+        point.m_index0 = swapped ? m_index1 : m_index0;
+        point.m_index1 = swapped ? m_index0 : m_index1;
+        m_Callback.addSingleResult(point, w0, point.m_partId0, point.m_index0, w1, point.m_partId1, point.m_index1);
+    }
+
+private:
+    btCollisionWorld::ContactResultCallback& m_Callback;
+};
+
+}  // namespace
+
+void PhysicsWorld::ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback) const {
+    struct Visitor final : btBroadphaseAabbCallback {
+        const PhysicsWorld& world;
+        btCollisionObject& probe;
+        btCollisionWorld::ContactResultCallback& callback;
+        btVector3 min, max;
+
+        Visitor(const PhysicsWorld& world, btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback)
+            : world(world), probe(probe), callback(callback) {
+            probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object || object == &probe || !callback.needsCollision(object->getBroadphaseHandle())) return true;
+            const btCollisionObjectWrapper self(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1, -1);
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (!shape->isCompound()) {
+                const btCollisionObjectWrapper other(nullptr, shape, object, object->getWorldTransform(), -1, -1);
+                Test(self, other);
+                return true;
+            }
+            // A body's colliders one by one, as the children of its compound shape: Bullet's
+            // compound algorithm allocates its arrays every time one is made for a query.
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            const btCollisionObjectWrapper whole(nullptr, compound, object, object->getWorldTransform(), -1, -1);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* childShape = compound->getChildShape(i);
+                const btTransform at = object->getWorldTransform() * compound->getChildTransform(i);
+                btVector3 lo, hi;
+                childShape->getAabb(at, lo, hi);
+                if (!TestAabbAgainstAabb2(lo, hi, min, max)) continue;
+                const btCollisionObjectWrapper child(&whole, childShape, object, at, -1, i);
+                Test(self, child);
+            }
+            return true;
+        }
+
+        void Test(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
+            btCollisionDispatcher* dispatcher = world.m_Dispatcher.get();
+            btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (!algorithm) return;
+            ContactForwarder result(&a, &b, callback);
+            algorithm->processCollision(&a, &b, world.m_World->getDispatchInfo(), &result);
+            algorithm->~btCollisionAlgorithm();
+            dispatcher->freeCollisionAlgorithm(algorithm);
+        }
+    };
+    Visitor visitor(*this, probe, callback);
+    m_Broadphase->aabbTest(visitor.min, visitor.max, visitor);
+}
+
 Transform* PhysicsWorld::HitTransform(const ColliderProxy& proxy) {
     if (proxy.body) return proxy.body->rigidbody->GetTransform();
     return proxy.collider->GetTransform();
@@ -710,9 +798,56 @@ Rigidbody* BodyOf(const ColliderProxy* p) { return p->body ? p->body->rigidbody 
 
 }  // namespace
 
+namespace {
+
+// The collision object that carries a collider: its own, or its body's.
+btCollisionObject* CarrierOf(const ColliderProxy& p) {
+    if (p.object) return p.object;
+    return p.body && p.body->inWorld && p.childIndex >= 0 ? p.body->body.get() : nullptr;
+}
+
+bool WorldAabb(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
+    if (p.object) {
+        p.object->getCollisionShape()->getAabb(p.object->getWorldTransform(), lo, hi);
+        return true;
+    }
+    const btCompoundShape* compound = p.body ? p.body->compound.get() : nullptr;
+    if (!compound || p.childIndex < 0 || p.childIndex >= compound->getNumChildShapes()) return false;
+    const btTransform at = p.body->body->getWorldTransform() * compound->getChildTransform(p.childIndex);
+    compound->getChildShape(p.childIndex)->getAabb(at, lo, hi);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::StillNear(const PairState& pair) const {
+    const Collider* a = pair.a.Get();
+    const Collider* b = pair.b.Get();
+    const ColliderProxy* pa = a ? a->m_Proxy : nullptr;
+    const ColliderProxy* pb = b ? b->m_Proxy : nullptr;
+    if (!pa || !pb || pa->trigger || pb->trigger) return false;
+    btCollisionObject* oa = CarrierOf(*pa);
+    btCollisionObject* ob = CarrierOf(*pb);
+    // The broadphase pair still exists: the filter lets them touch and their boxes, grown by
+    // the contact threshold, overlap.
+    if (!oa || !ob || !oa->getBroadphaseHandle() || !ob->getBroadphaseHandle() ||
+        !m_World->getPairCache()->findPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle())) {
+        return false;
+    }
+    btVector3 loA, hiA, loB, hiB;
+    if (!WorldAabb(*pa, loA, hiA) || !WorldAabb(*pb, loB, hiB)) return false;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return TestAabbAgainstAabb2(loA - threshold, hiA + threshold, loB, hiB);
+}
+
 bool PhysicsWorld::ContainsKey(const std::vector<PairState>& sorted, uint64_t key) {
     auto it = std::lower_bound(sorted.begin(), sorted.end(), key, [](const PairState& p, uint64_t k) { return p.key < k; });
     return it != sorted.end() && it->key == key;
+}
+
+PhysicsWorld::PairState* PhysicsWorld::FindKey(std::vector<PairState>& sorted, uint64_t key) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key, [](const PairState& p, uint64_t k) { return p.key < k; });
+    return it != sorted.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsWorld::CollectReports() {
@@ -771,13 +906,28 @@ void PhysicsWorld::CollectReports() {
                                     [](const PairState& x, const PairState& y) { return x.key == y.key; }),
                         m_TriggersNow.end());
     std::sort(m_ContactsNow.begin(), m_ContactsNow.end());
+    // Every collider of a body is a child of its compound shape, and Bullet drops a child's
+    // manifold as soon as the child's box stops overlapping the other shape's, without the
+    // contact threshold it keeps elsewhere. A body resting or rolling on the ground would begin
+    // touching it again and again: a known contact lasts while the two are within that threshold.
+    const size_t found = m_ContactsNow.size();
+    for (const PairState& old : m_Contacts) {
+        if (!ContainsKey(m_ContactsNow, old.key) && StillNear(old)) m_ContactsNow.push_back(old);
+    }
+    if (m_ContactsNow.size() != found) std::sort(m_ContactsNow.begin(), m_ContactsNow.end());
     // Exits, then enters, each in key order.
     size_t reportsBefore = m_Reports.size();
     for (const PairState& old : m_Triggers) {
-        if (!ContainsKey(m_TriggersNow, old.key)) m_Reports.push_back({ReportKind::TriggerExit, old.key, old.a, old.b, {}, {}});
+        if (!ContainsKey(m_TriggersNow, old.key)) {
+            m_Reports.push_back({ReportKind::TriggerExit, old.key, old.a, old.b, {}, {}, old.told});
+        }
     }
-    for (const PairState& now : m_TriggersNow) {
-        if (!ContainsKey(m_Triggers, now.key)) m_Reports.push_back({ReportKind::TriggerEnter, now.key, now.a, now.b, {}, {}});
+    for (PairState& now : m_TriggersNow) {
+        if (const PairState* old = FindKey(m_Triggers, now.key)) {
+            now.told = old->told;
+        } else {
+            m_Reports.push_back({ReportKind::TriggerEnter, now.key, now.a, now.b, {}, {}});
+        }
     }
     // Trigger reports go first, as they are collected after the collision reports above.
     std::rotate(m_Reports.begin(), m_Reports.begin() + static_cast<std::ptrdiff_t>(reportsBefore), m_Reports.end());
@@ -788,7 +938,8 @@ void PhysicsWorld::CollectReports() {
 namespace {
 
 
-// Sends to the collider's object and, when different, to its body's object.
+// Sends to the collider's object and, when different, to its body's object; `send` also gets the
+// receiver's place: 0 for the collider's object, 1 for the body's.
 template <class F>
 void SendToOwners(const Ref<Collider>& self, F&& send) {
     Collider* c = self.Get();
@@ -796,9 +947,12 @@ void SendToOwners(const Ref<Collider>& self, F&& send) {
     GameObject* own = c->GetGameObject();
     Rigidbody* rb = c->attachedRigidbody();
     GameObject* bodyObject = rb ? rb->GetGameObject() : nullptr;
-    send(own);
-    if (bodyObject && bodyObject != own && self.IsAlive()) send(bodyObject);
+    send(own, 0);
+    if (bodyObject && bodyObject != own && self.IsAlive()) send(bodyObject, 1);
 }
+
+// The bit of PairState::told for one receiver: side a or b, collider's object or body's.
+uint8_t ToldBit(bool sideB, int place) { return static_cast<uint8_t>(1u << ((sideB ? 2 : 0) + place)); }
 
 }  // namespace
 
@@ -808,31 +962,30 @@ void PhysicsWorld::DeliverReports() {
         const Report r = m_Reports[i];
         if (!r.a.IsAlive() || !r.b.IsAlive()) continue;
         switch (r.kind) {
-            case ReportKind::TriggerEnter:
-            case ReportKind::TriggerExit: {
-                const bool enter = r.kind == ReportKind::TriggerEnter;
-                // A pair that ended early (a collider left the world) already reported its exit.
-                if (enter && !ContainsKey(m_Triggers, r.key)) continue;
-                auto sendTo = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
-                    SendToOwners(self, [&](GameObject* go) {
-                        if (Collider* o = other.Get()) {
-                            if (enter) {
-                                Lifecycle::SendTriggerEnter(go, o);
-                            } else {
-                                Lifecycle::SendTriggerExit(go, o);
-                            }
-                        }
+            case ReportKind::TriggerEnter: {
+                // A pair that ended early (a collider left the world, perhaps from the hook that
+                // heard the other side's enter) has already sent its exits: no enter after them.
+                auto sendTo = [&](const Ref<Collider>& self, const Ref<Collider>& other, bool sideB) {
+                    SendToOwners(self, [&](GameObject* go, int place) {
+                        PairState* pair = FindKey(m_Triggers, r.key);
+                        Collider* o = other.Get();
+                        if (!pair || !o) return;
+                        pair->told |= ToldBit(sideB, place);
+                        Lifecycle::SendTriggerEnter(go, o);
                     });
                 };
-                sendTo(r.a, r.b);
-                sendTo(r.b, r.a);
+                sendTo(r.a, r.b, false);
+                sendTo(r.b, r.a, true);
                 break;
             }
+            case ReportKind::TriggerExit:
+                SendExits(r.a, r.b, r.told);
+                break;
             case ReportKind::CollisionEnter: {
-                SendToOwners(r.a, [&](GameObject* go) {
+                SendToOwners(r.a, [&](GameObject* go, int) {
                     if (r.b.IsAlive()) Lifecycle::SendCollisionEnter(go, r.forA);
                 });
-                SendToOwners(r.b, [&](GameObject* go) {
+                SendToOwners(r.b, [&](GameObject* go, int) {
                     if (r.a.IsAlive()) Lifecycle::SendCollisionEnter(go, r.forB);
                 });
                 break;
@@ -853,15 +1006,19 @@ void PhysicsWorld::ReportExitsOf(ColliderProxy& proxy) {
     }
     m_Triggers.erase(std::remove_if(m_Triggers.begin(), m_Triggers.end(), takes), m_Triggers.end());
     m_Contacts.erase(std::remove_if(m_Contacts.begin(), m_Contacts.end(), takes), m_Contacts.end());
-    for (const PairState& p : ended) {
-        auto sendTo = [](const Ref<Collider>& self, const Ref<Collider>& other) {
-            SendToOwners(self, [&](GameObject* go) {
-                if (Collider* o = other.Get()) Lifecycle::SendTriggerExit(go, o);
-            });
-        };
-        sendTo(p.a, p.b);
-        sendTo(p.b, p.a);
-    }
+    for (const PairState& p : ended) SendExits(p.a, p.b, p.told);
+}
+
+void PhysicsWorld::SendExits(const Ref<Collider>& a, const Ref<Collider>& b, uint8_t told) {
+    // Only receivers that heard the enter hear the exit.
+    auto sendTo = [told](const Ref<Collider>& self, const Ref<Collider>& other, bool sideB) {
+        SendToOwners(self, [&](GameObject* go, int place) {
+            Collider* o = other.Get();
+            if (o && (told & ToldBit(sideB, place))) Lifecycle::SendTriggerExit(go, o);
+        });
+    };
+    sendTo(a, b, false);
+    sendTo(b, a, true);
 }
 
 }  // namespace engine::detail

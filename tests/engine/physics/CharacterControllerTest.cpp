@@ -9,6 +9,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Quat.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -386,8 +388,11 @@ TEST_F(CharacterControllerTest, QueriesHitTheMoverWhereItMovedAndTeleported) {
     EXPECT_EQ(hit.collider.Get(), controller);
     EXPECT_NEAR(hit.point.z, -0.5f, 5e-3f);
 
-    // Written straight into the transform: the next move starts there.
+    // Written straight into the transform: queries see it at once, and the next move starts there.
     player->GetTransform()->SetPosition({8.0f, 0.1f, 0.0f});
+    ASSERT_TRUE(Physics::Raycast({8.0f, 1.0f, -5.0f}, Vec3::Forward(), hit, 10.0f));
+    EXPECT_EQ(hit.collider.Get(), controller);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 1.0f, -5.0f}, Vec3::Forward(), 10.0f));
     Frame({0.0f, 0.0f, 1.0f});
     EXPECT_NEAR(Feet().x, 8.0f, 1e-4f);
     EXPECT_TRUE(controller->IsGrounded());
@@ -443,6 +448,42 @@ TEST_F(CharacterControllerTest, PassesThroughWhatTheLayerMatrixOrAnIgnoredPairEx
         Physics::IgnoreLayerCollision(0, 9, false);
         Object::DestroyImmediate(wall);
     }
+}
+
+// Drops its object onto the ground from its created hook, the way the player's movement snaps the
+// player down when a map is loaded.
+class GroundSnap final : public Behaviour {
+public:
+    bool found = false;
+
+protected:
+    void OnCreate() override {
+        RaycastHit hit;
+        const Vec3 from = GetTransform()->GetPosition() + Vec3::Up();
+        found = Physics::Raycast(from, Vec3::Down(), hit, 3.0f, LayerMask::All(), QueryTriggerInteraction::Ignore);
+        if (found) GetTransform()->SetPosition(hit.point + Vec3::Up() * 0.08f);
+    }
+};
+
+// The created hooks of a scene being loaded must see the scene's colliders, whatever their order
+// in the hierarchy. Disabled until colliders join the world before the created hooks of their
+// batch: they join from their enabled hooks, which run after every created hook of the load.
+TEST(CharacterControllerSceneLoad, DISABLED_CreatedHooksOfALoadingSceneSeeItsColliders) {
+    testing::World world;
+    GroundSnap* snap = nullptr;
+    SceneManager::RegisterBuilder("SnapMap", [&snap](Scene& scene) {
+        GameObject* player = scene.CreateGameObject("Player");
+        player->GetTransform()->SetPosition({0.0f, 0.5f, 0.0f});
+        player->AddComponent<CharacterController>()->SetCenter({0.0f, 1.0f, 0.0f});
+        snap = player->AddComponent<GroundSnap>();
+        GameObject* floor = scene.CreateGameObject("Floor");
+        floor->GetTransform()->SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, 10.0f});
+    });
+    SceneManager::LoadScene("SnapMap");
+    ASSERT_NE(snap, nullptr);
+    EXPECT_TRUE(snap->found);
+    EXPECT_NEAR(snap->GetTransform()->GetPosition().y, 0.08f, 1e-4f);
 }
 
 }  // namespace

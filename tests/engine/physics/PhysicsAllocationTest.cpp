@@ -24,7 +24,29 @@
 // Replacing the global operator new affects the whole test program, so it lives in this one file.
 namespace {
 std::atomic<long> g_Allocations{0};
+std::atomic<long> g_HeapAllocations{0};
 }
+
+// The physics library allocates with the C heap, not operator new: count that too. Sanitizer
+// builds bring their own malloc, so there only operator new is counted.
+#if !defined(__SANITIZE_ADDRESS__)
+#define RANGE_COUNT_C_HEAP 1
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void* malloc(std::size_t size) {
+    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+#endif
 
 // Kept out of line: inlined into a call site, the malloc/free pair reads to the compiler as a
 // mismatched new/delete.
@@ -61,6 +83,8 @@ protected:
         Physics::Raycast(eye, Vec3{std::cos(a), -0.2f, std::sin(a)}, hit, 20.0f);
         Physics::SphereCast(eye, 0.2f, Vec3::Forward(), hit, 5.0f);
         Physics::OverlapSphere(eye, 2.0f, found);
+        // Bodies, one of them made of several colliders, inside a wider sphere.
+        Physics::OverlapSphere({-4, 1, 4}, 3.0f, found, LayerMask::All(), QueryTriggerInteraction::Collide);
     }
     void OnControllerColliderHit(const ControllerColliderHit&) override { ++hits; }
 };
@@ -122,6 +146,14 @@ TEST(PhysicsAllocation, ASettledSceneWithAWalkingMoverAllocatesNothingPerFrame) 
         crate->AddComponent<Rigidbody>();
         crate->AddComponent<Counter>()->count = &reports;
     }
+    GameObject* table = world.CreateObject("Table");
+    table->GetTransform()->SetPosition({-2.5f, 0.5f, 4.0f});
+    table->AddComponent<Rigidbody>();
+    for (float x : {-0.4f, 0.4f}) {
+        GameObject* leg = world.CreateObject("Leg", table);
+        leg->GetTransform()->SetLocalPosition({x, 0, 0});
+        leg->AddComponent<BoxCollider>()->SetSize({0.2f, 1, 0.6f});
+    }
     GameObject* inside = world.CreateObject("Inside");
     inside->GetTransform()->SetPosition({-1, 0.25f, -1});
     inside->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
@@ -138,12 +170,20 @@ TEST(PhysicsAllocation, ASettledSceneWithAWalkingMoverAllocatesNothingPerFrame) 
     reports = 0;
     walker->hits = 0;
     const long before = g_Allocations.load();
+    const long heapBefore = g_HeapAllocations.load();
     world.Step(300);
     const long allocations = g_Allocations.load() - before;
+    const long heapAllocations = g_HeapAllocations.load() - heapBefore;
 
     EXPECT_GT(walker->hits, 0) << "the walk should run into the wall while measured";
     EXPECT_GT(reports, 0) << "the mover should enter and leave the zone while measured";
+    EXPECT_GE(walker->found.size(), 5u) << "the wide sphere should hold the crates and the table's legs";
     EXPECT_EQ(allocations, 0);
+#ifdef RANGE_COUNT_C_HEAP
+    EXPECT_EQ(heapAllocations, 0);
+#else
+    (void)heapAllocations;
+#endif
 }
 
 }  // namespace

@@ -106,6 +106,46 @@ TEST(PhysicsQuery, RayOnTwoPartMeshGivesWholeMeshTriangleAndSubMesh) {
     EXPECT_EQ(hit.triangleIndex, 3);
 }
 
+TEST(PhysicsQuery, ScaledAndMirroredMeshesKeepTheirTrianglesWhereTheyAre) {
+    struct Case {
+        Vec3 scale;
+        Vec3 at;  // a point on the scaled floor
+        int triangle, subMesh;
+    };
+    const Case cases[] = {
+        {{2, 1, 1}, {3.0f, 0, -1.0f}, 3, 1},
+        {{2, 1, 1}, {-1.0f, 0, -1.0f}, 1, 0},
+        {{-1, 1, 1}, {-1.5f, 0, -1.0f}, 3, 1},  // mirrored: the x > 0 half now lies at x < 0
+        {{-1, 1, 1}, {1.5f, 0, 1.0f}, 0, 0},
+        {{1, 1, -1}, {1.5f, 0, 1.0f}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        testing::World world;
+        auto mesh = TwoPartFloor();
+        GameObject* floor = world.CreateObject("Floor");
+        floor->GetTransform()->SetLocalScale(c.scale);
+        floor->AddComponent<MeshCollider>()->SetSharedMesh(mesh.get());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.at + Vec3::Up(), Vec3::Down(), hit)) << c.at.x << "," << c.at.z;
+        EXPECT_EQ(hit.triangleIndex, c.triangle) << c.scale.x << " at " << c.at.x << "," << c.at.z;
+        EXPECT_EQ(hit.subMeshIndex, c.subMesh) << c.scale.x << " at " << c.at.x << "," << c.at.z;
+    }
+    // A mirrored asymmetric mesh is mirrored, not just turned inside out.
+    testing::World world;
+    auto wedge = std::make_unique<Mesh>("Wedge");
+    wedge->SetVertices({{1, 0, -1}, {1, 0, 1}, {3, 0, 1}});
+    wedge->SetTriangles({0, 1, 2});
+    GameObject* go = world.CreateObject("Wedge");
+    go->GetTransform()->SetLocalScale({-1, 1, 1});
+    auto* collider = go->AddComponent<MeshCollider>();
+    collider->SetSharedMesh(wedge.get());
+    EXPECT_TRUE(Physics::Raycast({-2, 1, 0.5f}, Vec3::Down()));
+    EXPECT_FALSE(Physics::Raycast({2, 1, 0.5f}, Vec3::Down()));
+    collider->SetConvex(true);
+    EXPECT_TRUE(Physics::Raycast({-2, 1, 0.5f}, Vec3::Down()));
+    EXPECT_FALSE(Physics::Raycast({2, 1, 0.5f}, Vec3::Down()));
+}
+
 TEST(PhysicsQuery, ConvexMeshIsItsHullAndHasNoTriangle) {
     testing::World world;
     auto mesh = TwoPartFloor();

@@ -243,5 +243,106 @@ TEST(PhysicsReport, ADestroyInsideAReportHookStopsFurtherReportsToIt) {
     EXPECT_EQ(log.lines.size(), 2u + log.Count("Volume.Enter(A)"));
 }
 
+// What a receiver hears about each other collider is a run of enter, exit, enter, exit...: no exit
+// before its enter, no enter after the exit that ended the pair.
+bool EntersAndExitsAlternate(const std::vector<std::string>& lines, std::string* why) {
+    std::vector<std::string> inside;  // "Self>Other" pairs currently entered
+    for (const std::string& line : lines) {
+        const size_t dot = line.find('.'), open = line.find('(');
+        const std::string what = line.substr(dot + 1, open - dot - 1);
+        if (what != "Enter" && what != "Exit") continue;
+        const std::string pair = line.substr(0, dot) + ">" + line.substr(open + 1, line.size() - open - 2);
+        const auto it = std::find(inside.begin(), inside.end(), pair);
+        if ((what == "Enter") == (it != inside.end())) {
+            *why = line;
+            return false;
+        }
+        if (what == "Enter") {
+            inside.push_back(pair);
+        } else {
+            inside.erase(it);
+        }
+    }
+    return true;
+}
+
+// From its enter hook, ends the pair in one of several ways.
+class EndPairOnEnter final : public Behaviour {
+public:
+    enum class How { DisableOwnCollider, DeactivateOwnObject, DisableOtherCollider, DeactivateOtherObject };
+    explicit EndPairOnEnter(How how) : m_How(how) {}
+
+protected:
+    void OnTriggerEnter(Collider* other) override {
+        switch (m_How) {
+            case How::DisableOwnCollider: GetComponent<Collider>()->SetEnabled(false); break;
+            case How::DeactivateOwnObject: GetGameObject()->SetActive(false); break;
+            case How::DisableOtherCollider: other->SetEnabled(false); break;
+            case How::DeactivateOtherObject: other->GetGameObject()->SetActive(false); break;
+        }
+    }
+
+private:
+    How m_How;
+};
+
+TEST(PhysicsReport, APairEndedFromAnEnterHookIsNeverEnteredAfterItsExit) {
+    using How = EndPairOnEnter::How;
+    for (How how : {How::DisableOwnCollider, How::DeactivateOwnObject, How::DisableOtherCollider, How::DeactivateOtherObject}) {
+        for (bool volumeActs : {true, false}) {
+            ReportLog log;
+            testing::World world;
+            GameObject* volume = StaticBox(world, "Volume", {0, 0, 0}, {4, 4, 4}, true, &log);
+            GameObject* ball = Ball(world, "Ball", {0, 0, 0}, &log);
+            ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+            (volumeActs ? volume : ball)->AddComponent<EndPairOnEnter>(how);
+            world.Step(3);
+            std::string why;
+            EXPECT_TRUE(EntersAndExitsAlternate(log.lines, &why))
+                << "case " << static_cast<int>(how) << (volumeActs ? " on the volume" : " on the ball") << ": " << why;
+            EXPECT_GE(log.Count("Ball.Enter(Volume)") + log.Count("Volume.Enter(Ball)"), 1u);
+        }
+    }
+}
+
+TEST(PhysicsReport, AColliderGoneBeforeItsEnterWasDeliveredSendsNoExitForIt) {
+    ReportLog log;
+    testing::World world;
+    // The ball enters both volumes in one step; the first volume's hook takes the ball away before
+    // the second volume has been told of it.
+    GameObject* first = StaticBox(world, "First", {0, 0, 0}, {4, 4, 4}, true, &log);
+    StaticBox(world, "Second", {0, 0, 0}, {4, 4, 4}, true, &log);
+    GameObject* ball = Ball(world, "Ball", {0, 0, 0}, &log);
+    ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+    first->AddComponent<EndPairOnEnter>(EndPairOnEnter::How::DeactivateOtherObject);
+    world.Step(3);
+    std::string why;
+    EXPECT_TRUE(EntersAndExitsAlternate(log.lines, &why)) << why;
+    EXPECT_EQ(log.Count("First.Enter(Ball)"), 1u);
+    EXPECT_EQ(log.Count("First.Exit(Ball)"), 1u);
+}
+
+TEST(PhysicsReport, BodiesRestingOrRollingOnTheGroundBeginTouchingOnce) {
+    ReportLog log;
+    testing::World world;
+    StaticBox(world, "Ground", {0, -0.5f, 0}, {60, 1, 60}, false, nullptr);
+    GameObject* roller = Ball(world, "Roller", {0, 0.5f, -20}, &log, 0.5f);
+    roller->GetComponent<Rigidbody>()->SetVelocity({0, 0, 3});
+    // A table standing on four thin legs, each a collider of its own.
+    GameObject* table = world.CreateObject("Table");
+    table->GetTransform()->SetPosition({5, 1.0f, 0});
+    table->AddComponent<Rigidbody>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* leg = world.CreateObject("Leg" + std::to_string(i), table);
+        leg->GetTransform()->SetLocalPosition({(i & 1) ? 0.8f : -0.8f, -0.5f, (i & 2) ? 0.8f : -0.8f});
+        leg->AddComponent<BoxCollider>()->SetSize({0.1f, 1, 0.1f});
+        leg->AddComponent<ReportRecorder>(&log);
+    }
+    world.StepSeconds(6.0f);
+    EXPECT_GT(roller->GetTransform()->GetPosition().z, -10.0f) << "the ball should have rolled on";
+    EXPECT_EQ(log.Count("Roller.Collision(Ground)"), 1u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(log.Count("Leg" + std::to_string(i) + ".Collision(Ground)"), 1u) << i;
+}
+
 }  // namespace
 }  // namespace engine

@@ -224,6 +224,32 @@ TEST(Rigidbody, DeactivationClearsMotionForPooledObjects) {
     EXPECT_TRUE(Vec3::ApproxEqual(body->GetTransform()->GetPosition(), Vec3::Zero()));
 }
 
+TEST(Rigidbody, ABodyMovedByCodeInTheFrameItChangesShapeOrKindStaysWhereCodePutIt) {
+    enum class Change { MadeDynamic, ColliderResized, ColliderAdded };
+    for (Change change : {Change::MadeDynamic, Change::ColliderResized, Change::ColliderAdded}) {
+        testing::World world(Dt, Dt);
+        GameObject* crate = world.CreateObject("Crate");
+        crate->AddComponent<BoxCollider>();
+        auto* body = crate->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetIsKinematic(change == Change::MadeDynamic);
+        world.Step(3);
+        crate->GetTransform()->SetPosition({5, 0, 0});
+        switch (change) {
+            case Change::MadeDynamic: body->SetIsKinematic(false); break;
+            case Change::ColliderResized: crate->GetComponent<BoxCollider>()->SetSize({2, 2, 2}); break;
+            case Change::ColliderAdded: world.CreateObject("Lid", crate)->AddComponent<SphereCollider>(); break;
+        }
+        const int c = static_cast<int>(change);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vec3::Down(), hit)) << c;
+        EXPECT_EQ(hit.rigidbody.Get(), body) << c;
+        EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vec3::Down(), hit)) << c;
+        world.Step(2);
+        EXPECT_NEAR(crate->GetTransform()->GetPosition().x, 5.0f, 1e-4f) << c;
+    }
+}
+
 TEST(Rigidbody, ColliderOnAChildMovesWithTheBody) {
     testing::World world(Dt, Dt);
     GameObject* root = world.CreateObject("Crate");
