@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "framework/UtilityTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "items/ItemTypes.h"
 #include "world/WorldTypes.h"
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--content") == 0) contentRoot = argv[++i];
     }
     Varkon::RegisterWorldTypes();
-    Varkon::RegisterUtilityTypes();
+    Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();
     engine::Runtime::Initialize({});
     engine::PhysicsSystem::Install();

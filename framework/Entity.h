@@ -10,12 +10,18 @@
 #include "framework/Message.h"
 #include "framework/Value.h"
 
+namespace engine {
+template <class C>
+class Fields;
+}  // namespace engine
+
 namespace Varkon {
 
 // The root of a character: it owns the character's event bus. The fields are created with the
 // actor and never replaced, so components may keep references to them.
 class Entity : public engine::Behaviour {
 public:
+    static void Reflect(engine::Fields<Entity>& f);
 
     Value<float> Health{100.0f};
     Attempt<DamageInfo> ChangeHealth;

@@ -14,6 +14,8 @@
 namespace engine {
 class Texture;
 class Material;
+template <class C>
+class Fields;
 }  // namespace engine
 
 namespace Varkon {
@@ -25,6 +27,8 @@ class Player;
 // point and quits.
 class GameManager : public Singleton<GameManager> {
 public:
+    static void Reflect(engine::Fields<GameManager>& f);
+
     // The scene's player and interface root; none until the first scene load completes, and
     // still the previous scene's while a load is running.
     Player* CurrentPlayer() const { return m_CurrentPlayer.Get(); }

@@ -10,6 +10,7 @@ namespace Varkon {
 // An actor that walks, holds equipment and acts.
 class Humanoid : public Entity {
 public:
+    static void Reflect(engine::Fields<Humanoid>& f);
 
     Value<float> MovementSpeedFactor{1.0f};
     Value<std::shared_ptr<Items::Item>> EquippedItem;

@@ -10,6 +10,7 @@ namespace Varkon {
 // The local player: the humanoid plus input, view and player-only states.
 class Player : public Humanoid {
 public:
+    static void Reflect(engine::Fields<Player>& f);
 
     Activity<> Pause;
     Value<float> MoveCycle{0.0f};

@@ -7,8 +7,8 @@
 
 namespace Varkon {
 
-// Names a scene in designer data. The asset reference serves authoring tools only; the game
-// loads by name.
+// Names a scene in designer data, where it is stored as the scene's name. The asset reference
+// serves authoring tools only; the game loads by name.
 class SceneField {
 public:
     SceneField() = default;
@@ -23,3 +23,13 @@ public:
 };
 
 }  // namespace Varkon
+
+namespace engine {
+template <class T>
+struct StringForm;
+// Content files hold a scene field as the scene's name.
+template <>
+struct StringForm<Varkon::SceneField> {
+    static std::string& Text(Varkon::SceneField& field) { return field.m_SceneName; }
+};
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "framework/UtilityTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "items/ItemTypes.h"
 #include "world/WorldTypes.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
     // Every type a content file may name.
     Varkon::RegisterWorldTypes();
-    Varkon::RegisterUtilityTypes();
+    Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();
 
     size_t errors = 0;

@@ -240,7 +240,7 @@ public:
                 else Mismatch("float", v);
                 break;
             case FieldKind::String:
-                if (v.is_string()) *static_cast<std::string*>(address) = v.get<std::string>();
+                if (v.is_string()) *t.text(address) = v.get<std::string>();
                 else Mismatch("string", v);
                 break;
             case FieldKind::Vec2: {

@@ -31,7 +31,7 @@
 //   function Reflect(engine::Fields<T>&) found next to T) can be a field, nested to any depth.
 // - Field types: bool; any integer; enums and flag sets (stored as int; -1 = every flag);
 //   float, double; std::string; Vec2, Vec3, Quat (Euler degrees in files), Color, LayerMask,
-//   Curve, Gradient; records; std::vector<T> and ReorderableArray<T> of any of these (not
+//   Curve, Gradient; records; classes stored as one string (StringForm, below); std::vector<T> and ReorderableArray<T> of any of these (not
 //   std::vector<bool>); Ref<T> to GameObject, Transform, a component (also a base class or an
 //   interface), a data asset, or a template's root or component; DesignerEvent<...>.
 // - Ref<T> with T only forward-declared: pass the registered type name,
@@ -47,6 +47,7 @@
 // a reference is {"object": "Path/In/File", "component": "TypeName"}, {"asset": "items/x.json"}
 // or {"prefab": "prefabs/Bullet.json", "component": "TypeName"}; null is none.
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -122,6 +123,9 @@ struct FieldType {
     bool isDouble = false;  // double rather than float: takes the whole double range
     double (*getFloat)(const void*) = nullptr;
     void (*setFloat)(void*, double) = nullptr;
+
+    // String: the text a value holds (the string itself, or a class stored as one string).
+    std::string* (*text)(void*) = nullptr;
 
     // Record.
     const ClassInfo& (*record)() = nullptr;
@@ -245,6 +249,23 @@ template <class T, class = void>
 struct HasFreeReflect : std::false_type {};
 template <class T>
 struct HasFreeReflect<T, std::void_t<decltype(Reflect(std::declval<Fields<T>&>()))>> : std::true_type {};
+
+}  // namespace detail
+
+// A class stored in files as one string, the way a scene reference is stored as the scene's
+// name: specialise StringForm with a static Text(T&) giving the string member that holds it.
+//   template <> struct engine::StringForm<SceneField> {
+//       static std::string& Text(SceneField& s) { return s.m_SceneName; }
+//   };
+template <class T>
+struct StringForm;
+
+namespace detail {
+
+template <class T>
+inline constexpr bool HasStringForm = requires(T& value) {
+    { StringForm<T>::Text(value) } -> std::same_as<std::string&>;
+};
 
 template <class T>
 inline constexpr bool IsReflected = HasMemberReflect<T>::value || HasFreeReflect<T>::value;
@@ -543,6 +564,11 @@ FieldType MakeType() {
     } else if constexpr (std::is_same_v<T, std::string>) {
         t.kind = FieldKind::String;
         t.name = "string";
+        t.text = [](void* p) { return static_cast<std::string*>(p); };
+    } else if constexpr (HasStringForm<T>) {
+        t.kind = FieldKind::String;
+        t.name = "string";
+        t.text = [](void* p) { return &StringForm<T>::Text(*static_cast<T*>(p)); };
     } else if constexpr (std::is_same_v<T, Vec2>) {
         t.kind = FieldKind::Vec2;
         t.name = "Vec2 [x, y]";

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
@@ -14,6 +17,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/World.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/GameManager.h"
 #include "framework/Player.h"
 #include "framework/PlayerSpawnPoints.h"
@@ -218,4 +222,42 @@ TEST(PlayerSpawnPoints, CandidatesAreTheContainerAndItsActiveDescendants) {
     ASSERT_EQ(spawns->m_Spawnpoints.size(), 2u);
     EXPECT_EQ(spawns->m_Spawnpoints[0].Get(), root->GetTransform());
     EXPECT_EQ(spawns->m_Spawnpoints[1].Get(), a->GetTransform());
+}
+
+TEST(GameManager, ALaunchSceneFileSetsTheMapsByNameAndTheSpawnRules) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "game-manager-content";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/LaunchFromFile.json") << R"({"kind": "scene", "objects": [
+        {"name": "Game Manager", "components": [{"type": "GameManager", "fields": {
+            "m_GameScenes": ["Map_Range", "Map_Yard", 3]}}]},
+        {"name": "Spawns", "components": [{"type": "PlayerSpawnPoints", "fields": {
+            "m_MaxVerticalRaycast": 4.5, "m_GroundLayerMask": 1}}],
+         "children": [{"name": "A", "position": [3, 0, 0]}]}]})";
+    Varkon::RegisterFrameworkTypes();
+    engine::LogCapture log;
+    World world;
+    engine::Content::Initialize(root.string());
+    // Its own name: builders registered by the other cases would win over the file.
+    ASSERT_TRUE(SceneManager::LoadScene("LaunchFromFile"));
+    auto* manager = engine::FindFirstObjectByType<GameManager>();
+    auto* spawns = engine::FindFirstObjectByType<Varkon::PlayerSpawnPoints>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(spawns, nullptr);
+    // Scenes are named by their names; the number is refused and left at its default, none.
+    ASSERT_EQ(manager->m_GameScenes.size(), 3u);
+    EXPECT_EQ(manager->m_GameScenes[0].SceneName(), "Map_Range");
+    EXPECT_EQ(manager->m_GameScenes[1].SceneName(), "Map_Yard");
+    EXPECT_EQ(manager->m_GameScenes[2].SceneName(), "");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("scenes/LaunchFromFile.json: $.objects[0].components[0].fields.m_GameScenes[2]"),
+              std::string::npos)
+        << log.Entries()[0].message;
+    EXPECT_FLOAT_EQ(spawns->m_MaxVerticalRaycast, 4.5f);
+    EXPECT_EQ(spawns->m_GroundLayerMask.value, 1u);
+    // The candidates are gathered when it is created: the container and its child.
+    ASSERT_EQ(spawns->m_Spawnpoints.size(), 2u);
+    EXPECT_EQ(spawns->m_Spawnpoints[1].Get(), spawns->GetTransform()->GetChild(0));
+    engine::Content::Shutdown();
+    std::filesystem::remove_all(root);
 }
