@@ -51,6 +51,11 @@ public:
 
     // Ordering of frame, late and fixed hooks: lower first; equal values keep hierarchy order.
     virtual int ExecutionOrder() const { return 0; }
+    // Engine parts that other components expect to find in place from their created hooks
+    // (colliders and bodies in the physics world) return true: within one activation (a scene
+    // load, a clone, an object switched on) they are created and enabled before every other
+    // component is created.
+    virtual bool ActivatesFirst() const { return false; }
 
     bool IsCreated() const { return m_Created; }
     bool IsStarted() const { return m_Started; }

@@ -172,6 +172,12 @@ struct LifecycleHooks {
 
     static void Activate(std::vector<Component*>& list) {
         for (Component* c : list) {
+            if (c->IsAlive() && c->ActivatesFirst() && CanCreate(c)) Create(c);
+        }
+        for (Component* c : list) {
+            if (c->IsAlive() && c->ActivatesFirst()) RefreshEnabled(c);
+        }
+        for (Component* c : list) {
             if (CanCreate(c)) Create(c);
         }
         for (Component* c : list) RefreshEnabled(c);

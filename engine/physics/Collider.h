@@ -37,6 +37,7 @@ public:
 
 protected:
     void OnEnable() override;
+    bool ActivatesFirst() const override { return true; }
     void OnDisable() override;
 
     // The shape in the collider's own frame, in the physics world's convention, at the given scale

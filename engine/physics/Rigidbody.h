@@ -64,6 +64,7 @@ public:
 
 protected:
     void OnEnable() override;
+    bool ActivatesFirst() const override { return true; }
     void OnDisable() override;
 
 private:

@@ -54,6 +54,37 @@ TEST(Lifecycle, SceneLoadRunsAllCreatedThenEnabledThenNotificationThenStart) {
     EXPECT_EQ(journal.lines.front(), "A1.Start") << "start runs before any frame hook";
 }
 
+// Stands in for a collider: an engine part the others must find in place when they are created.
+class EnginePart final : public HookRecorder {
+public:
+    using HookRecorder::HookRecorder;
+    bool ActivatesFirst() const override { return true; }
+};
+
+TEST(Lifecycle, EnginePartsAreCreatedAndEnabledBeforeTheOtherComponentsOfTheirActivation) {
+    Journal journal;
+    World world;
+    engine::SceneManager::RegisterBuilder("Parts", [&journal](engine::Scene& scene) {
+        GameObject* a = scene.CreateGameObject("A");
+        a->AddComponent<HookRecorder>(&journal, "A");
+        GameObject* b = scene.CreateGameObject("B");
+        b->AddComponent<EnginePart>(&journal, "Part");
+    });
+    engine::SceneManager::LoadScene("Parts");
+    EXPECT_EQ(journal.lines, (Lines{"Part.Create", "Part.Enable", "A.Create", "A.Enable"}));
+
+    // Switched off by another component's created hook, the part is disabled like any other.
+    journal.lines.clear();
+    GameObject* holder = world.CreateObject("Holder");
+    holder->SetActive(false);
+    holder->AddComponent<EnginePart>(&journal, "P2");
+    holder->AddComponent<HookRecorder>(&journal, "Off")->onCreate = [](HookRecorder& r) {
+        r.GetGameObject()->SetActive(false);
+    };
+    holder->SetActive(true);
+    EXPECT_EQ(journal.lines, (Lines{"P2.Create", "P2.Enable", "Off.Create", "P2.Disable"}));
+}
+
 TEST(Lifecycle, FramePhasesRunInOrder) {
     Journal journal;
     World world(1.0f / 50.0f, 1.0f / 50.0f);

@@ -466,9 +466,8 @@ protected:
 };
 
 // The created hooks of a scene being loaded must see the scene's colliders, whatever their order
-// in the hierarchy. Disabled until colliders join the world before the created hooks of their
-// batch: they join from their enabled hooks, which run after every created hook of the load.
-TEST(CharacterControllerSceneLoad, DISABLED_CreatedHooksOfALoadingSceneSeeItsColliders) {
+// in the hierarchy (a player snapping to the ground when it is created).
+TEST(CharacterControllerSceneLoad, CreatedHooksOfALoadingSceneSeeItsColliders) {
     testing::World world;
     GroundSnap* snap = nullptr;
     SceneManager::RegisterBuilder("SnapMap", [&snap](Scene& scene) {
