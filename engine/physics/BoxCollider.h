@@ -6,6 +6,8 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
+    static void Reflect(Fields<BoxCollider>& f);
+
     Vec3 GetCenter() const { return m_Center; }
     void SetCenter(Vec3 center);
     Vec3 GetSize() const { return m_Size; }
@@ -17,6 +19,9 @@ protected:
     Vec3 ShapeCenter() const override { return m_Center; }
 
 private:
+    // Values read from a file go through the setters' checks.
+    void OnLoaded();
+
     Vec3 m_Center;
     Vec3 m_Size{1.0f, 1.0f, 1.0f};
 };

@@ -41,6 +41,8 @@ struct CollisionFlags {
 // Writing the transform's position moves it at once: the next Move starts from there.
 class CharacterController final : public Collider {
 public:
+    static void Reflect(Fields<CharacterController>& f);
+
     CharacterController();
     ~CharacterController() override;
 
@@ -89,15 +91,22 @@ protected:
 private:
     friend struct detail::MoverBody;
 
+    // Values read from a file go through the setters' checks.
+    void OnLoaded();
     bool AcceptDimension(float value, const char* name, float minimum, float current) const;
     void ShapeDimensionsChanged();
 
-    float m_Height = 2.0f;
-    float m_Radius = 0.5f;
+    static constexpr float DefaultHeight = 2.0f;
+    static constexpr float DefaultRadius = 0.5f;
+    static constexpr float DefaultStepOffset = 0.3f;
+    static constexpr float DefaultSkinWidth = 0.08f;
+
+    float m_Height = DefaultHeight;
+    float m_Radius = DefaultRadius;
     Vec3 m_Center;
     float m_SlopeLimit = 45.0f;
-    float m_StepOffset = 0.3f;
-    float m_SkinWidth = 0.08f;
+    float m_StepOffset = DefaultStepOffset;
+    float m_SkinWidth = DefaultSkinWidth;
 
     CollisionFlags m_Flags;
     bool m_Grounded = false;

@@ -8,6 +8,8 @@
 namespace engine {
 
 class Rigidbody;
+template <class C>
+class Fields;
 
 namespace detail {
 struct ColliderShape;
@@ -24,6 +26,8 @@ class PhysicsWorld;
 // sides are still alive.
 class Collider : public Behaviour {
 public:
+    static void Reflect(Fields<Collider>& f);
+
     ~Collider() override;
 
     bool IsTrigger() const { return m_IsTrigger; }

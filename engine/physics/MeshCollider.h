@@ -12,6 +12,8 @@ class Mesh;
 // Changing the mesh's geometry afterwards takes effect after SetSharedMesh is called again.
 class MeshCollider final : public Collider {
 public:
+    static void Reflect(Fields<MeshCollider>& f);
+
     Mesh* GetSharedMesh() const { return m_Mesh.Get(); }
     void SetSharedMesh(Mesh* mesh);
     bool IsConvex() const { return m_Convex; }

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::FixedStep() { m_World->Step(Time::fixedDeltaTime()); }
 
 void PhysicsSystem::Install() {
+    RegisterPhysicsTypes();
     auto& system = Installed();
     if (!system) {
         detail::PhysicsSettings::Get().Reset();

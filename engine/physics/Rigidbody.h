@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class C>
+class Fields;
+
 namespace detail {
 struct BodyProxy;
 class PhysicsWorld;
@@ -25,6 +28,8 @@ enum class ForceMode {
 // The centre of mass is the object's origin.
 class Rigidbody final : public Component {
 public:
+    static void Reflect(Fields<Rigidbody>& f);
+
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);
     // A kinematic body moves only where code puts it (transform or MovePosition) and pushes
@@ -69,6 +74,9 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
+
+    // Values read from a file go through the setters' checks.
+    void OnLoaded();
 
     detail::BodyProxy* m_Proxy = nullptr;
     float m_Mass = 1.0f;

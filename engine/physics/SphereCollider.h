@@ -7,6 +7,8 @@ namespace engine {
 // A sphere; a non-uniform scale uses its largest component.
 class SphereCollider final : public Collider {
 public:
+    static void Reflect(Fields<SphereCollider>& f);
+
     Vec3 GetCenter() const { return m_Center; }
     void SetCenter(Vec3 center);
     float GetRadius() const { return m_Radius; }
@@ -20,6 +22,9 @@ protected:
     Vec3 ShapeCenter() const override { return m_Center; }
 
 private:
+    // Values read from a file go through the setters' checks.
+    void OnLoaded();
+
     Vec3 m_Center;
     float m_Radius = 0.5f;
 };

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/testing/World.h"
+
+namespace engine {
+namespace {
+
+// A small range written as a scene file: a floor, a ball that falls onto it, a mover with a bad
+// height, and a body with a bad mass.
+constexpr const char* kYard = R"({"kind": "scene", "objects": [
+    {"name": "Floor", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "fields": {"m_Size": [20, -1, 20]}}]},
+    {"name": "Ball", "position": [0, 3, 0], "components": [
+        {"type": "SphereCollider", "fields": {"m_Radius": 0.25}},
+        {"type": "Rigidbody", "fields": {"m_Mass": 2.5, "m_MaxAngularVelocity": 50}}]},
+    {"name": "Zone", "position": [5, 1, 0],
+     "components": [{"type": "BoxCollider", "fields": {"m_IsTrigger": true, "m_Size": [2, 2, 2]}}]},
+    {"name": "Player", "position": [-5, 0, 0],
+     "components": [{"type": "CharacterController", "fields": {"m_Height": -3, "m_SkinWidth": 0.05}}]},
+    {"name": "Feather", "position": [3, 3, 0], "components": [
+        {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"m_Mass": -1}}]}]})";
+
+GameObject* Root(const char* name) {
+    for (GameObject* go : SceneManager::GetActiveScene()->GetRootGameObjects()) {
+        if (go->GetName() == name) return go;
+    }
+    return nullptr;
+}
+
+TEST(PhysicsContent, CollidersBodiesAndTheMoverComeFromSceneFiles) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "physics-content";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/Yard.json") << kYard;
+
+    LogCapture log;
+    testing::World world;
+    Content::Initialize(root.string());
+    ASSERT_TRUE(SceneManager::LoadScene("Yard"));
+    GameObject* ball = Root("Ball");
+    ASSERT_NE(ball, nullptr);
+    auto* body = ball->GetComponent<Rigidbody>();
+    EXPECT_FLOAT_EQ(body->GetMass(), 2.5f);
+    EXPECT_FLOAT_EQ(body->GetMaxAngularVelocity(), 50.0f);
+    // A negative size reads as its length, as the setter takes it.
+    EXPECT_EQ(Root("Floor")->GetComponent<BoxCollider>()->GetSize(), Vec3(20, 1, 20));
+    EXPECT_TRUE(Root("Zone")->GetComponent<BoxCollider>()->IsTrigger());
+
+    // Values the setters refuse keep the defaults, each with a warning.
+    auto* mover = Root("Player")->GetComponent<CharacterController>();
+    EXPECT_FLOAT_EQ(mover->GetHeight(), 2.0f);
+    EXPECT_FLOAT_EQ(mover->GetSkinWidth(), 0.05f);
+    EXPECT_FLOAT_EQ(Root("Feather")->GetComponent<Rigidbody>()->GetMass(), 1.0f);
+    size_t warnings = 0;
+    for (const LogEntry& e : log.Entries()) warnings += e.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 2u);
+
+    // The ball falls and comes to rest on the floor; a clone of the live floor is as solid.
+    world.StepSeconds(3.0f);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 0.25f, 0.03f);
+    GameObject* copy = Instantiate(Root("Floor"), Vec3(0, 0, 40), Quat::Identity());
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->GetSize(), Vec3(20, 1, 20));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 40}, Vec3::Down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider.Get(), copy->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+
+    Content::Shutdown();
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace engine
