@@ -17,6 +17,7 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/EventBinding.h"
 #include "engine/content/Material.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -1318,6 +1319,7 @@ void Content::Initialize(std::string root) {
     s.initialized = true;
     s.problems = 0;
     RegisterType<Material>("Material");
+    RegisterType<ProjectSettings>("ProjectSettings");
     if (!s.providerInstalled) {
         s.providerInstalled = true;
         SceneManager::AddProvider([](const std::string& name, Scene& scene) { return BuildScene(name, scene); },

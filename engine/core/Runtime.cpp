@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,7 @@ void Runtime::Initialize(const RuntimeSettings& settings) {
     Time::SetTimeScale(settings.timeScale);
     Random::InitState(settings.randomSeed);
     Application::Reset();
+    LayerNames::Reset();
     Lifecycle::Reset();
     S().initialized = true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -164,6 +165,12 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+void Physics::ApplySettings(const ProjectSettings& settings) {
+    SetGravity(settings.m_Gravity);
+    SetQueriesHitTriggers(settings.m_QueriesHitTriggers);
+    for (const ProjectSettings::LayerPair& p : settings.m_IgnoredLayerCollisions) IgnoreLayerCollision(p.m_A, p.m_B);
+}
 
 Vec3 Physics::gravity() { return PhysicsSettings::Get().gravity; }
 void Physics::SetGravity(Vec3 gravity) { PhysicsSettings::Get().gravity = gravity; }

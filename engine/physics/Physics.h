@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class ProjectSettings;
 
 // Whether a query reports trigger colliders; UseGlobal follows Physics::queriesHitTriggers().
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -20,6 +21,9 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class Physics {
 public:
     static constexpr float DefaultMaxDistance = std::numeric_limits<float>::infinity();
+
+    // Gravity, the trigger default and the ignored layer pairs of the project settings.
+    static void ApplySettings(const ProjectSettings& settings);
 
     static Vec3 gravity();
     static void SetGravity(Vec3 gravity);

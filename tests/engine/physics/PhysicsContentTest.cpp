@@ -6,7 +6,10 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerNames.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -80,6 +83,42 @@ TEST(PhysicsContent, CollidersBodiesAndTheMoverComeFromSceneFiles) {
     ASSERT_TRUE(Physics::Raycast({0, 5, 40}, Vec3::Down(), hit, 10.0f));
     EXPECT_EQ(hit.collider.Get(), copy->GetComponent<BoxCollider>());
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+
+    Content::Shutdown();
+    std::filesystem::remove_all(root);
+}
+
+TEST(PhysicsContent, ProjectSettingsSetTheClocksLayerNamesAndPhysicsWorld) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "project-settings";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "settings");
+    std::ofstream(root / ProjectSettings::Path) << R"({"kind": "asset", "type": "ProjectSettings", "fields": {
+        "m_FixedTimestep": 0.01, "m_MaximumDeltaTime": -1,
+        "m_LayerNames": [{"m_Layer": 8, "m_Name": "Player"}, {"m_Layer": 40, "m_Name": "Nowhere"}],
+        "m_Gravity": [0, -20, 0], "m_QueriesHitTriggers": false,
+        "m_IgnoredLayerCollisions": [{"m_A": 8, "m_B": 9}]}})";
+
+    LogCapture log;
+    testing::World world;
+    Content::Initialize(root.string());
+    const auto* settings = Content::LoadAsset<ProjectSettings>(ProjectSettings::Path);
+    ASSERT_NE(settings, nullptr);
+    settings->ApplyTimeAndLayers();
+    Physics::ApplySettings(*settings);
+
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f) << "a negative frame cap keeps the default";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "not in the file: the default";
+    EXPECT_EQ(LayerNames::Layer("Player"), 8);
+    EXPECT_EQ(LayerNames::Name(0), "Default") << "built-in names stay unless the file renames them";
+    EXPECT_EQ(LayerNames::Mask({"Player", "Missing"}).value, 1u << 8);
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -20, 0));
+    EXPECT_FALSE(Physics::queriesHitTriggers());
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+    size_t warnings = 0;
+    for (const LogEntry& e : log.Entries()) warnings += e.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 2u) << "the frame cap and the layer beyond 31";
 
     Content::Shutdown();
     std::filesystem::remove_all(root);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Reflection.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Vec3.h"
+
+namespace engine {
+
+// The project-wide settings a designer tunes, read from settings/ProjectSettings.json (a data
+// asset): the clocks, the layer names and the physics world's global settings. The constructor
+// gives the defaults the engine runs with when the file is missing.
+class ProjectSettings final : public Asset {
+public:
+    static constexpr const char* Path = "settings/ProjectSettings.json";
+
+    struct LayerName {
+        int m_Layer = 0;
+        std::string m_Name;
+        static void Reflect(Fields<LayerName>& f) { f.Field("m_Layer", &LayerName::m_Layer).Field("m_Name", &LayerName::m_Name); }
+    };
+    struct LayerPair {
+        int m_A = 0;
+        int m_B = 0;
+        static void Reflect(Fields<LayerPair>& f) { f.Field("m_A", &LayerPair::m_A).Field("m_B", &LayerPair::m_B); }
+    };
+
+    static void Reflect(Fields<ProjectSettings>& f);
+
+    // Seconds per fixed step, the longest frame the clocks take, the starting time scale.
+    float m_FixedTimestep = 0.02f;
+    float m_MaximumDeltaTime = 1.0f / 3.0f;
+    float m_TimeScale = 1.0f;
+    std::vector<LayerName> m_LayerNames;
+    Vec3 m_Gravity{0.0f, -9.81f, 0.0f};
+    bool m_QueriesHitTriggers = true;
+    // Layer pairs whose colliders never touch.
+    std::vector<LayerPair> m_IgnoredLayerCollisions;
+
+    // Sets the clocks and the layer names. The physics settings are applied by the physics
+    // layer (Physics::ApplySettings).
+    void ApplyTimeAndLayers() const;
+
+private:
+    // Refuses values the engine cannot run with, each with a warning, keeping the default.
+    void OnLoaded();
+};
+
+}  // namespace engine
