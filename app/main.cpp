@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/GameManager.h"
 #include "items/ItemTypes.h"
 #include "world/WorldTypes.h"
 
@@ -27,13 +29,16 @@ void ApplyProjectSettings() {
 
 }  // namespace
 
-// Until the renderer and the maps exist, the game runs the engine headless on the first scene of
-// the scene list (the boot scene) for one second of frames and exits.
-// Usage: game [--content DIR]   (default: the source tree's content/)
+// Until the renderer exists, the game runs the engine headless for one second of frames and
+// exits: on the boot scene (the first of the scene list), or with --map N on map N of the game
+// manager's list, loaded through the game's own scene flow.
+// Usage: game [--content DIR] [--map N]   (default content: the source tree's content/)
 int main(int argc, char** argv) {
     std::string contentRoot = RANGE_CONTENT_DIR;
+    int map = -1;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--content") == 0) contentRoot = argv[++i];
+        else if (std::strcmp(argv[i], "--map") == 0) map = std::atoi(argv[++i]);
     }
     Varkon::RegisterWorldTypes();
     Varkon::RegisterFrameworkTypes();
@@ -44,10 +49,19 @@ int main(int argc, char** argv) {
     ApplyProjectSettings();
     if (!engine::Content::LoadSceneList()) return 1;
     if (!engine::SceneManager::LoadScene(engine::SceneManager::GetSceneNameByBuildIndex(0))) return 1;
+    if (map >= 0) {
+        Varkon::GameManager* manager = Varkon::GameManager::Instance();
+        if (!manager) {
+            std::fprintf(stderr, "The boot scene has no game manager to start map %d.\n", map);
+            return 1;
+        }
+        manager->StartGame(map);
+    }
     constexpr int kFrames = 60;
     for (int i = 0; i < kFrames; ++i) engine::Runtime::Frame(1.0 / 60.0);
-    std::printf("Headless engine ran %d frames of the empty boot scene \"%s\"; no renderer yet.\n", kFrames,
-                engine::SceneManager::GetActiveScene()->GetName().c_str());
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    std::printf("Headless engine ran %d frames of the scene \"%s\" (%zu objects); no renderer yet.\n", kFrames,
+                scene->GetName().c_str(), scene->GetObjectCount());
     engine::Runtime::Shutdown();
     engine::PhysicsSystem::Uninstall();
     engine::Content::Shutdown();

@@ -13,6 +13,8 @@
 
 namespace Varkon {
 
+Player* GameManager::CurrentPlayer() const { return m_CurrentPlayer.Get(); }
+
 namespace {
 
 // The managers of higher layers, found by their registered type names.

@@ -31,7 +31,7 @@ public:
 
     // The scene's player and interface root; none until the first scene load completes, and
     // still the previous scene's while a load is running.
-    Player* CurrentPlayer() const { return m_CurrentPlayer.Get(); }
+    Player* CurrentPlayer() const;
     const engine::Ref<UserInterface::UIManager>& CurrentInterface() const { return m_CurrentInterface; }
 
     std::vector<SceneField> m_GameScenes;
