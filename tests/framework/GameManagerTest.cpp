@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "framework/Player.h"
 #include "framework/PlayerSpawnPoints.h"
 #include "framework/WorldManager.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -225,19 +224,17 @@ TEST(PlayerSpawnPoints, CandidatesAreTheContainerAndItsActiveDescendants) {
 }
 
 TEST(GameManager, ALaunchSceneFileSetsTheMapsByNameAndTheSpawnRules) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "game-manager-content";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/LaunchFromFile.json") << R"({"kind": "scene", "objects": [
+    testsupport::ScratchFolder root("game-manager");
+    root.Write("scenes/LaunchFromFile.json", R"({"kind": "scene", "objects": [
         {"name": "Game Manager", "components": [{"type": "GameManager", "fields": {
             "m_GameScenes": ["Map_Range", "Map_Yard", 3]}}]},
         {"name": "Spawns", "components": [{"type": "PlayerSpawnPoints", "fields": {
             "m_MaxVerticalRaycast": 4.5, "m_GroundLayerMask": 1}}],
-         "children": [{"name": "A", "position": [3, 0, 0]}]}]})";
+         "children": [{"name": "A", "position": [3, 0, 0]}]}]})");
     Varkon::RegisterFrameworkTypes();
     engine::LogCapture log;
     World world;
-    engine::Content::Initialize(root.string());
+    engine::Content::Initialize(root.Path());
     // Its own name: builders registered by the other cases would win over the file.
     ASSERT_TRUE(SceneManager::LoadScene("LaunchFromFile"));
     auto* manager = engine::FindFirstObjectByType<GameManager>();
@@ -259,5 +256,4 @@ TEST(GameManager, ALaunchSceneFileSetsTheMapsByNameAndTheSpawnRules) {
     ASSERT_EQ(spawns->m_Spawnpoints.size(), 2u);
     EXPECT_EQ(spawns->m_Spawnpoints[1].Get(), spawns->GetTransform()->GetChild(0));
     engine::Content::Shutdown();
-    std::filesystem::remove_all(root);
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -10,26 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "framework/EventPrimitives.h"
+#include "tests/support/AllocationCounter.h"
 
 using Varkon::Message;
 using Lines = std::vector<std::string>;
 
-// Counts every allocation of the test program, so that a test can check that a path allocates
-// nothing. Replacing the global operator new affects the whole program, so it lives in this one
-// file only.
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-// Kept out of line: inlined into a call site, the malloc/free pair reads to the compiler as a
-// mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -169,7 +151,7 @@ TEST(EventPrimitives, SendingSettingStartingAndStoppingWithListenersDoNotAllocat
     withParameter.SetStopTryer([](const float&) { return true; });
     attempt.SetTryer([](const float&) { return true; });
 
-    const long before = g_Allocations.load();
+    const long before = testsupport::Allocations();
     for (int i = 0; i < 100; ++i) {
         plain.Send();
         typed.Send(1.0f);
@@ -184,7 +166,7 @@ TEST(EventPrimitives, SendingSettingStartingAndStoppingWithListenersDoNotAllocat
         ASSERT_TRUE(withParameter.TryStop());
         ASSERT_TRUE(attempt.Try(1.0f));
     }
-    EXPECT_EQ(g_Allocations.load(), before);
+    EXPECT_EQ(testsupport::Allocations(), before);
     EXPECT_GT(sum, 0.0f);
     EXPECT_EQ(receiver->ticks, 100);
 }

@@ -1,37 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "ContentTestTypes.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace contenttest;
 using engine::Content;
 
 namespace {
 
-// A content root of its own, holding the files one case writes.
-class ScratchRoot {
-public:
-    ScratchRoot() {
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("content-errors-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Path);
-        std::filesystem::create_directories(m_Path);
-    }
-    ~ScratchRoot() { std::filesystem::remove_all(m_Path); }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories((m_Path / relative).parent_path());
-        std::ofstream(m_Path / relative) << text;
-    }
-    std::string Path() const { return m_Path.string(); }
-
-private:
-    std::filesystem::path m_Path;
-};
+using ScratchRoot = testsupport::ScratchFolder;
 
 struct BadCase {
     const char* what;
@@ -82,7 +62,7 @@ TEST(ContentErrors, EachBadValueGivesOnePreciseLineAndTheRestOfTheFileLoads) {
     RegisterContentTestTypes();
     for (const BadCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        ScratchRoot root;
+        ScratchRoot root("content-errors");
         root.Write("prefabs/Bad.json", std::string(R"({"kind": "prefab", "root": {"name": "Bad", "components": [
             {"type": "Light", "fields": {"m_Intensity": 4}},
             {"type": "Crate", "fields": {"m_Label": "kept", )") + c.fields + R"(}}],
@@ -119,7 +99,7 @@ TEST(ContentErrors, EachBadValueGivesOnePreciseLineAndTheRestOfTheFileLoads) {
 
 TEST(ContentErrors, UnknownTypesAndBrokenFilesAreReportedWithTheirPlace) {
     RegisterContentTestTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-errors");
     root.Write("prefabs/Types.json", R"({"kind": "prefab", "root": {"name": "T", "components": [
         {"type": "Nope"}, {"type": "GunInfo"}, {"type": "Crate", "fields": {"m_Label": "kept"}}]}})");
     root.Write("prefabs/Broken.json", R"({"kind": "prefab", "root": {)");

@@ -1,39 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <new>
 
 #include "ContentTestTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/testing/World.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ScratchFolder.h"
 
-// Counts every allocation of this test program, so that a test can check that a path allocates
-// nothing. Replacing the global operator new affects the whole program, so it lives in this one
-// file only.
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-// Kept out of line: inlined into a call site, the malloc/free pair reads to the compiler as a
-// mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The nothrow form too: under the address sanitizer it would otherwise come from the
-// sanitizer's allocator and be freed by ours.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace contenttest;
 using engine::Content;
@@ -83,26 +57,7 @@ void RegisterTypes() {
     engine::RegisterType<Sink>("Sink");
 }
 
-// A content root of its own, holding the files one case writes.
-class ScratchRoot {
-public:
-    ScratchRoot() {
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("content-robust-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Path);
-        std::filesystem::create_directories(m_Path);
-    }
-    ~ScratchRoot() { std::filesystem::remove_all(m_Path); }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories((m_Path / relative).parent_path());
-        std::ofstream(m_Path / relative) << text;
-    }
-    std::string Path() const { return m_Path.string(); }
-
-private:
-    std::filesystem::path m_Path;
-};
+using ScratchRoot = testsupport::ScratchFolder;
 
 std::vector<std::string> Lines(const engine::LogCapture& log) {
     std::vector<std::string> out;
@@ -119,7 +74,7 @@ GameObject* Child(GameObject* go, const char* name) {
 
 TEST(ContentRobustness, DeeplyNestedFilesAreRefusedWithOneLine) {
     RegisterTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-robust");
     const int depth = 100000;
     root.Write("prefabs/DeepValue.json", R"({"kind": "prefab", "root": {"name": "D", "components": [
         {"type": "Crate", "fields": {"m_Breakable": )" + std::string(depth, '[') + std::string(depth, ']') + "}}]}}");
@@ -148,7 +103,7 @@ TEST(ContentRobustness, DeeplyNestedFilesAreRefusedWithOneLine) {
 
 TEST(ContentRobustness, APrefabAndAnAssetThatReferToEachOtherLoadInEitherOrder) {
     RegisterTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-robust");
     root.Write("prefabs/Pickup.json", R"({"kind": "prefab", "root": {"name": "Pickup", "components": [
         {"type": "Pickup"}, {"type": "Crate", "fields": {"m_Info": {"asset": "items/Gun.json"}}}]}})");
     root.Write("items/Gun.json", R"({"kind": "asset", "type": "GunInfo", "fields": {
@@ -177,7 +132,7 @@ TEST(ContentRobustness, APrefabAndAnAssetThatReferToEachOtherLoadInEitherOrder) 
 
 TEST(ContentRobustness, AnOverrideWithABadIndexChangesNothing) {
     RegisterTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-robust");
     root.Write("prefabs/Two.json", R"({"kind": "prefab", "root": {"name": "Two", "components": [
         {"type": "Switch", "fields": {"m_Label": "first"}}, {"type": "Switch", "fields": {"m_Label": "second"}}]}})");
     root.Write("prefabs/Holder.json", R"({"kind": "prefab", "root": {"name": "Holder", "children": [
@@ -211,7 +166,7 @@ TEST(ContentRobustness, AnOverrideWithABadIndexChangesNothing) {
 
 TEST(ContentRobustness, PlacementValuesOutOfRangeAreRefused) {
     RegisterTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-robust");
     root.Write("prefabs/Layers.json", R"({"kind": "prefab", "root": {"name": "L", "layer": 2, "children": [
         {"name": "Wrapped", "layer": -4294967293}, {"name": "Huge", "layer": 18446744073709551615},
         {"name": "Far", "position": [1e39, 0, 0]}]}})");
@@ -266,7 +221,7 @@ TEST(ContentRobustness, ReferencesInARecordThatNestsItselfMoveToTheClone) {
 
 TEST(ContentRobustness, InvokingWiredCallsAllocatesNothing) {
     RegisterTypes();
-    ScratchRoot root;
+    ScratchRoot root("content-robust");
     root.Write("prefabs/Wired.json", R"({"kind": "prefab", "root": {"name": "W", "components": [
         {"type": "Sink"},
         {"type": "Crate", "fields": {
@@ -288,13 +243,13 @@ TEST(ContentRobustness, InvokingWiredCallsAllocatesNothing) {
     const HitInfo hit{3.0f, "a payload text longer than any small buffer"};
     crate->m_OnOpen.Invoke();  // warm up
     sink->calls = 0;
-    const long before = g_Allocations.load();
+    const long before = testsupport::Allocations();
     for (int i = 0; i < 10; ++i) {
         crate->m_OnOpen.Invoke();
         crate->m_OnDamage.Invoke(1.0f);
         crate->m_OnHit.Invoke(hit);
     }
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::Allocations() - before, 0);
     EXPECT_EQ(sink->calls, 10 * (4 + 41 + 1 + 1 + 35));
     Content::Shutdown();
 }

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/testing/World.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::Transform;
 using engine::Tween;
@@ -17,29 +15,6 @@ using engine::TweenLoop;
 using engine::Vec3;
 using engine::testing::World;
 
-// Counts every allocation of this test program, so that a test can check that a path allocates
-// nothing. Replacing the global operator new affects the whole program, so it lives in this one
-// file only.
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-// Kept out of line: inlined into a call site, the malloc/free pair reads to the compiler as a
-// mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The nothrow form too (the standard library's temporary buffers use it): under the address
-// sanitizer it would otherwise come from the sanitizer's allocator and be freed by ours.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -163,9 +138,9 @@ TEST(Tween, RunningTweensAllocateNothingPerFrame) {
         Tween::Move(t, {static_cast<float>(i), 0, 0}, 0.7f, TweenLoop::PingPong);
     }
     f.world.Step(3);
-    const long before = g_Allocations.load();
+    const long before = testsupport::Allocations();
     f.world.Step(30);
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::Allocations() - before, 0);
 }
 
 TEST(Tween, ShutdownForgetsEveryTween) {

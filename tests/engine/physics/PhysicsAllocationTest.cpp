@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,47 +18,9 @@
 #include "engine/testing/World.h"
 
 // A running physics scene must not allocate per frame: steps, reports, queries and mover moves.
-// Replacing the global operator new affects the whole test program, so it lives in this one file.
-namespace {
-std::atomic<long> g_Allocations{0};
-std::atomic<long> g_HeapAllocations{0};
-}
-
-// The physics library allocates with the C heap, not operator new: count that too. Sanitizer
-// builds bring their own malloc, so there only operator new is counted.
-#if !defined(__SANITIZE_ADDRESS__)
+// The physics library allocates with the C heap, not operator new: count that too.
 #define RANGE_COUNT_C_HEAP 1
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void* malloc(std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-#endif
-
-// Kept out of line: inlined into a call site, the malloc/free pair reads to the compiler as a
-// mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -169,17 +128,17 @@ TEST(PhysicsAllocation, ASettledSceneWithAWalkingMoverAllocatesNothingPerFrame) 
     world.Step(600);
     reports = 0;
     walker->hits = 0;
-    const long before = g_Allocations.load();
-    const long heapBefore = g_HeapAllocations.load();
+    const long before = testsupport::Allocations();
+    const long heapBefore = testsupport::HeapAllocations();
     world.Step(300);
-    const long allocations = g_Allocations.load() - before;
-    const long heapAllocations = g_HeapAllocations.load() - heapBefore;
+    const long allocations = testsupport::Allocations() - before;
+    const long heapAllocations = testsupport::HeapAllocations() - heapBefore;
 
     EXPECT_GT(walker->hits, 0) << "the walk should run into the wall while measured";
     EXPECT_GT(reports, 0) << "the mover should enter and leave the zone while measured";
     EXPECT_GE(walker->found.size(), 5u) << "the wide sphere should hold the crates and the table's legs";
     EXPECT_EQ(allocations, 0);
-#ifdef RANGE_COUNT_C_HEAP
+#ifdef RANGE_C_HEAP_COUNTED
     EXPECT_EQ(heapAllocations, 0);
 #else
     (void)heapAllocations;

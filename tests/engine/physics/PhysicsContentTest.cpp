@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -20,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/World.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -47,14 +46,12 @@ GameObject* Root(const char* name) {
 }
 
 TEST(PhysicsContent, CollidersBodiesAndTheMoverComeFromSceneFiles) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "physics-content";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/Yard.json") << kYard;
+    testsupport::ScratchFolder root("physics-content");
+    root.Write("scenes/Yard.json", kYard);
 
     LogCapture log;
     testing::World world;
-    Content::Initialize(root.string());
+    Content::Initialize(root.Path());
     ASSERT_TRUE(SceneManager::LoadScene("Yard"));
     GameObject* ball = Root("Ball");
     ASSERT_NE(ball, nullptr);
@@ -85,22 +82,19 @@ TEST(PhysicsContent, CollidersBodiesAndTheMoverComeFromSceneFiles) {
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
 
     Content::Shutdown();
-    std::filesystem::remove_all(root);
 }
 
 TEST(PhysicsContent, ProjectSettingsSetTheClocksLayerNamesAndPhysicsWorld) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "project-settings";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "settings");
-    std::ofstream(root / ProjectSettings::Path) << R"({"kind": "asset", "type": "ProjectSettings", "fields": {
+    testsupport::ScratchFolder root("project-settings");
+    root.Write(ProjectSettings::Path, R"({"kind": "asset", "type": "ProjectSettings", "fields": {
         "m_FixedTimestep": 0.01, "m_MaximumDeltaTime": -1,
         "m_LayerNames": [{"m_Layer": 8, "m_Name": "Player"}, {"m_Layer": 40, "m_Name": "Nowhere"}],
         "m_Gravity": [0, -20, 0], "m_QueriesHitTriggers": false,
-        "m_IgnoredLayerCollisions": [{"m_A": 8, "m_B": 9}]}})";
+        "m_IgnoredLayerCollisions": [{"m_A": 8, "m_B": 9}]}})");
 
     LogCapture log;
     testing::World world;
-    Content::Initialize(root.string());
+    Content::Initialize(root.Path());
     const auto* settings = Content::LoadAsset<ProjectSettings>(ProjectSettings::Path);
     ASSERT_NE(settings, nullptr);
     settings->ApplyTimeAndLayers();
@@ -121,7 +115,6 @@ TEST(PhysicsContent, ProjectSettingsSetTheClocksLayerNamesAndPhysicsWorld) {
     EXPECT_EQ(warnings, 2u) << "the frame cap and the layer beyond 31";
 
     Content::Shutdown();
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace
