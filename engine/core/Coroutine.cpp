@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -183,14 +184,7 @@ CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine routine) {
         if (root) root.destroy();
         return {};
     }
-    uint32_t index;
-    if (!s.freeEntries.empty()) {
-        index = s.freeEntries.back();
-        s.freeEntries.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.entries.size());
-        s.entries.emplace_back();
-    }
+    const uint32_t index = TakeSlot(s.entries, s.freeEntries);
     Entry& e = s.entries[index];
     e.root = root;
     e.leaf = root;

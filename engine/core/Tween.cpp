@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -87,14 +88,7 @@ TweenHandle Tween::Move(Transform* target, Vec3 to, float duration, TweenLoop lo
         return {};
     }
     TweenState& s = S();
-    uint32_t index;
-    if (!s.freeEntries.empty()) {
-        index = s.freeEntries.back();
-        s.freeEntries.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.entries.size());
-        s.entries.emplace_back();
-    }
+    const uint32_t index = TakeSlot(s.entries, s.freeEntries);
     Entry& e = s.entries[index];
     e.target = target;
     e.from = target->GetPosition();

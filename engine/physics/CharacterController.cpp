@@ -774,10 +774,9 @@ void CharacterController::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Get()) world->UnregisterExternal(this);
 }
 
-void CharacterController::OnFixedUpdate() { FollowTransform(); }
-
 void CharacterController::FollowTransform() {
     // A transform written since the last move (a teleport) must be where queries and steps look.
+    // The world calls this before every query and step.
     if (GetTransform()->GetChangeCount() != m_Body->placedChange) m_Body->Place();
 }
 

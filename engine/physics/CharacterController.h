@@ -80,7 +80,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnFixedUpdate() override;
 
     std::unique_ptr<detail::ColliderShape> CreateShape(Vec3 scale) const override;
     Bounds LocalBounds() const override;
