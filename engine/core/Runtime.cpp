@@ -6,6 +6,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/LayerNames.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,7 @@ void Runtime::Initialize(const RuntimeSettings& settings) {
     Random::InitState(settings.randomSeed);
     Application::Reset();
     LayerNames::Reset();
+    Screen::Reset();
     Lifecycle::Reset();
     S().initialized = true;
 }
