@@ -23,6 +23,8 @@ class Scene;
 // "index", "active", "fields"}]}. Loading builds each object with its constructor defaults and
 // overwrites only what the file holds. A problem gives one error line "<file>: <JSON path>:
 // <what was expected>" and the load goes on with the default.
+// Meshes are assets too: "builtin/<Cube|Plane|Quad|Sphere|Cylinder|Capsule>" names a built-in
+// one, "<path>.gltf" or "<path>.glb" a model file's first mesh, "<path>.gltf#<mesh>" a named mesh.
 class Content {
 public:
     // Points the store at a content folder, registers the engine's own content types, and (once
@@ -37,8 +39,8 @@ public:
     // A template by its path under the root, read once. It lives outside every scene and never
     // runs hooks: Instantiate it. nullptr (with an error line) when it cannot be read.
     static GameObject* LoadPrefab(std::string_view path);
-    // A data asset by its path under the root, read once; nullptr (with an error line) when it
-    // cannot be read.
+    // A data asset (or a mesh, see above) by its path under the root, read once; nullptr (with an
+    // error line) when it cannot be read.
     static Asset* LoadAsset(std::string_view path);
     template <class T>
     static T* LoadAsset(std::string_view path) {

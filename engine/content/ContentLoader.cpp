@@ -16,10 +16,13 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/EventBinding.h"
+#include "engine/content/GltfLoader.h"
 #include "engine/content/Material.h"
+#include "engine/content/Primitives.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -102,6 +105,26 @@ fs::path FullPath(std::string_view relative) { return fs::path(S().root) / fs::p
 bool FileExists(std::string_view relative) {
     std::error_code ec;
     return fs::is_regular_file(FullPath(relative), ec);
+}
+
+// Meshes named by path: "builtin/<Primitive>", or "<file>.gltf" / "<file>.glb" with an optional
+// "#<mesh name>" (without it, the file's first mesh).
+bool IsBuiltinPath(std::string_view path) { return path.substr(0, Primitives::Folder.size()) == Primitives::Folder; }
+
+bool HasModelExtension(std::string_view file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || file.find('/', dot) != std::string_view::npos) return false;
+    std::string ext(file.substr(dot));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".gltf" || ext == ".glb";
+}
+
+// Splits "models/X.gltf#Name" into the file and the mesh name; false when it names no model file.
+bool SplitModelPath(std::string_view path, std::string_view& file, std::string_view& mesh) {
+    const size_t hash = path.find('#');
+    file = path.substr(0, hash);
+    mesh = hash == std::string_view::npos ? std::string_view() : path.substr(hash + 1);
+    return HasModelExtension(file);
 }
 
 // Files nested deeper than this are refused before they are parsed: reading them (and building
@@ -549,7 +572,12 @@ public:
         switch (status) {
             case LoadStatus::Ok: return true;
             case LoadStatus::Missing:
-                Problem(Format("expected the {0} file '{1}', found none", what, path));
+                if (IsBuiltinPath(path)) {
+                    Problem(Format("expected a built-in mesh ({0}), found '{1}'", Primitives::NameList(),
+                                   path.substr(Primitives::Folder.size())));
+                } else {
+                    Problem(Format("expected the {0} file '{1}', found none", what, path));
+                }
                 return false;
             case LoadStatus::Cycle:
                 Problem(Format("expected a {0} that does not contain itself, but '{1}' is being read", what, path));
@@ -1084,13 +1112,37 @@ LoadStatus LoadPrefabFile(const std::string& path, GameObject*& out, bool toClon
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
 
+// A mesh of a model file, read once per path (with its "#name"); a bad file is reported once
+// and stays failed for the run.
+LoadStatus LoadModelFile(const std::string& path, std::string_view file, std::string_view meshName, Asset*& out) {
+    Store& s = S();
+    if (!FileExists(file)) return LoadStatus::Missing;
+    GltfLoader::Problem problem;
+    std::unique_ptr<Mesh> mesh = GltfLoader::Load(FullPath(file).string(), meshName, problem);
+    if (!mesh) {
+        Report(file, problem.where, problem.what);
+        s.assets[path] = nullptr;
+        return LoadStatus::Failed;
+    }
+    out = mesh.get();
+    s.assets[path] = std::move(mesh);
+    return LoadStatus::Ok;
+}
+
 LoadStatus LoadAssetFile(const std::string& path, Asset*& out) {
     Store& s = S();
     out = nullptr;
+    if (IsBuiltinPath(path)) {
+        PrimitiveType type;
+        if (!Primitives::Find(std::string_view(path).substr(Primitives::Folder.size()), type)) return LoadStatus::Missing;
+        out = Primitives::Get(type);
+        return LoadStatus::Ok;
+    }
     if (auto it = s.assets.find(path); it != s.assets.end()) {
         out = it->second.get();
         return out ? LoadStatus::Ok : LoadStatus::Failed;
     }
+    if (std::string_view file, mesh; SplitModelPath(path, file, mesh)) return LoadModelFile(path, file, mesh, out);
     if (s.loading.count(path)) return LoadStatus::Cycle;
     if (!FileExists(path)) return LoadStatus::Missing;
     json doc;
@@ -1267,14 +1319,17 @@ bool FindFolder(std::string_view folder, fs::path& out) {
     return fs::is_directory(out, ec);
 }
 
-// Every .json file below `folder`, relative to the root, in byte order.
-std::vector<std::string> JsonFiles(const fs::path& folder) {
+// Every designer file below `folder` (.json, and with `models` also .gltf and .glb), relative to
+// the root, in byte order.
+std::vector<std::string> ContentFiles(const fs::path& folder, bool models) {
     std::vector<std::string> files;
     std::error_code ec;
     const fs::path root(S().root);
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        if (!it->is_regular_file(ec)) continue;
+        const bool json = it->path().extension() == ".json";
+        if (!json && !(models && HasModelExtension(it->path().filename().string()))) continue;
         files.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
     std::sort(files.begin(), files.end());
@@ -1377,7 +1432,11 @@ Asset* Content::LoadAsset(std::string_view path) {
     if (!CodePath(path, normalized)) return nullptr;
     Asset* asset = nullptr;
     const LoadStatus status = LoadAssetFile(normalized, asset);
-    if (status == LoadStatus::Missing) Log::Error("Asset '{0}' has no file under {1}.", normalized, S().root);
+    if (status == LoadStatus::Missing && IsBuiltinPath(normalized)) {
+        Log::Error("Asset '{0}' names no built-in mesh ({1}).", normalized, Primitives::NameList());
+    } else if (status == LoadStatus::Missing) {
+        Log::Error("Asset '{0}' has no file under {1}.", normalized, S().root);
+    }
     return asset;
 }
 
@@ -1396,9 +1455,11 @@ std::vector<Asset*> Content::AssetsIn(std::string_view folder) {
     }
     fs::path dir;
     if (!FindFolder(normalized, dir)) return out;
-    for (const std::string& file : JsonFiles(dir)) {
-        const std::string kind = KindOf(file);
-        if (kind != "asset" && kind != "material") continue;
+    for (const std::string& file : ContentFiles(dir, true)) {
+        if (!HasModelExtension(file)) {
+            const std::string kind = KindOf(file);
+            if (kind != "asset" && kind != "material") continue;
+        }
         Asset* asset = nullptr;
         if (LoadAssetFile(file, asset) == LoadStatus::Ok) out.push_back(asset);
     }
@@ -1436,7 +1497,12 @@ size_t Content::ValidateAll() {
         Report(s.root, "$", "expected a content folder, found none");
         return s.problems - before;
     }
-    for (const std::string& file : JsonFiles(fs::path(s.root))) {
+    for (const std::string& file : ContentFiles(fs::path(s.root), true)) {
+        if (HasModelExtension(file)) {  // each model file's first mesh; named meshes are checked where used
+            Asset* mesh = nullptr;
+            LoadAssetFile(file, mesh);
+            continue;
+        }
         const std::string kind = KindOf(file);
         if (kind.empty() || kind == "?") continue;  // already reported
         if (kind == "prefab") {

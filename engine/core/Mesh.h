@@ -14,6 +14,12 @@ namespace engine {
 // Triangle geometry shared by renderers and mesh colliders. Sub-meshes are index lists over one
 // vertex array; triangle t of the whole mesh is made of the indices 3t, 3t+1, 3t+2 of the
 // sub-meshes taken one after the other.
+//
+// Frame and winding: positions are in the engine's left-handed frame (X right, Y up, Z forward).
+// A triangle's front face is the side from which its corners a, b, c run clockwise, so its
+// outward normal is Cross(b - a, c - a) (the left-handed cross product). Every mesh the engine
+// makes or loads (primitives, models) follows this, so renderers cull counter-clockwise faces.
+// UVs have (0, 0) at the bottom-left of a texture, V up.
 class Mesh final : public Asset {
 public:
     explicit Mesh(std::string name = {}) : Asset(std::move(name)) {}
@@ -38,6 +44,11 @@ public:
     // The first whole-mesh triangle index of a sub-mesh.
     int GetFirstTriangle(int subMesh) const;
 
+    // The material slot name of each sub-mesh, as authored in a model file ("" when unnamed). May
+    // be shorter than the sub-mesh list (meshes made by code usually have none).
+    const std::vector<std::string>& GetSubMeshMaterialNames() const { return m_SubMeshMaterialNames; }
+    void SetSubMeshMaterialNames(std::vector<std::string> names) { m_SubMeshMaterialNames = std::move(names); }
+
     // Box around every vertex.
     Bounds GetBounds() const { return m_Bounds; }
     // Counts every change of the geometry, so users that cook it (colliders) can tell when to redo it.
@@ -51,6 +62,7 @@ private:
     std::vector<Vec3> m_Normals;
     std::vector<Vec2> m_UVs;
     std::vector<std::vector<uint32_t>> m_SubMeshes;
+    std::vector<std::string> m_SubMeshMaterialNames;
     Bounds m_Bounds;
     uint32_t m_Version = 0;
 };

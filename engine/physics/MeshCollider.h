@@ -10,6 +10,8 @@ class Mesh;
 // A collider made from a shared Mesh. Non-convex, it is the triangle surface itself, and ray hits
 // report the whole-mesh triangle index and the sub-mesh; convex, it is the hull of the vertices.
 // Changing the mesh's geometry afterwards takes effect after SetSharedMesh is called again.
+// Content files set the mesh as {"asset": "builtin/Cube"} or {"asset": "models/X.gltf"}; clones
+// share the original's mesh.
 class MeshCollider final : public Collider {
 public:
     static void Reflect(Fields<MeshCollider>& f);
@@ -24,6 +26,8 @@ protected:
     Bounds LocalBounds() const override;
 
 private:
+    void OnLoaded();
+
     Ref<Mesh> m_Mesh;
     bool m_Convex = false;
 };

@@ -49,11 +49,15 @@ void CapsuleCollider::OnLoaded() {
     SetHeight(m_Height);
 }
 
-// The mesh comes from the object's model once models are content: a file sets only the kind, and
-// clones share the original's mesh.
+// The mesh is a content reference (a built-in mesh or a model file's mesh); clones share it.
 void MeshCollider::Reflect(Fields<MeshCollider>& f) {
-    f.Base<Collider>().Field("m_Convex", &MeshCollider::m_Convex).State("m_Mesh", &MeshCollider::m_Mesh);
+    f.Base<Collider>()
+        .Field("m_Convex", &MeshCollider::m_Convex)
+        .Field("m_Mesh", &MeshCollider::m_Mesh)
+        .AfterLoad(&MeshCollider::OnLoaded);
 }
+// A mesh set by a file is cooked like one given to SetSharedMesh (at once if already in the world).
+void MeshCollider::OnLoaded() { SetSharedMesh(m_Mesh.Get()); }
 
 void Rigidbody::Reflect(Fields<Rigidbody>& f) {
     f.Field("m_Mass", &Rigidbody::m_Mass)
