@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "items/ItemTypes.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
     // Every type a content file may name.
     engine::RegisterPhysicsTypes();
+    engine::RegisterInputTypes();
     Varkon::RegisterWorldTypes();
     Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();

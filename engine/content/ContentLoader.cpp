@@ -47,6 +47,7 @@ struct Store {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // nullptr: could not be read
     std::set<std::string, std::less<>> loading;                          // being read (cycle guard)
     std::map<std::string, std::string, std::less<>> kinds;               // "" when unreadable
+    std::map<std::string, std::string, std::less<>> assetTypes;          // the "type" of asset files
     size_t problems = 0;
 };
 
@@ -1345,6 +1346,9 @@ const std::string& KindOf(const std::string& path) {
     if (ReadJson(path, doc)) {
         if (doc.contains("kind") && doc["kind"].is_string()) {
             kind = doc["kind"].get<std::string>();
+            if (kind == "asset" && doc.contains("type") && doc["type"].is_string()) {
+                s.assetTypes[path] = doc["type"].get<std::string>();
+            }
         } else {
             Report(path, "$.kind", Format("expected a file kind (scene, prefab, asset, material, sceneList), found {0}",
                                            doc.contains("kind") ? Describe(doc["kind"]) : "none"));
@@ -1358,6 +1362,7 @@ void DropLoaded() {
     Store& s = S();
     s.prefabs.clear();
     s.kinds.clear();
+    s.assetTypes.clear();
     s.loading.clear();
     s.holder = nullptr;
     // Templates never ran hooks, so freeing them directly is safe.
@@ -1459,6 +1464,13 @@ std::vector<Asset*> Content::AssetsIn(std::string_view folder) {
         if (!HasModelExtension(file)) {
             const std::string kind = KindOf(file);
             if (kind != "asset" && kind != "material") continue;
+            // A listing offers the assets of the types this program knows: a tool or test built
+            // without some library does not trip over that library's files. Loading such a file
+            // by its path, or validating the content, still names the unknown type.
+            if (kind == "asset") {
+                const auto type = S().assetTypes.find(file);
+                if (type != S().assetTypes.end() && !TypeRegistry::Find(type->second)) continue;
+            }
         }
         Asset* asset = nullptr;
         if (LoadAssetFile(file, asset) == LoadStatus::Ok) out.push_back(asset);

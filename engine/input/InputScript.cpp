@@ -1,0 +1,113 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void InputScriptEvent::Reflect(Fields<InputScriptEvent>& f) {
+    f.Field("m_Time", &InputScriptEvent::m_Time)
+        .Field("m_Type", &InputScriptEvent::m_Type)
+        .Field("m_Finger", &InputScriptEvent::m_Finger)
+        .Field("m_At", &InputScriptEvent::m_At)
+        .Field("m_To", &InputScriptEvent::m_To)
+        .Field("m_Pixels", &InputScriptEvent::m_Pixels)
+        .Field("m_Duration", &InputScriptEvent::m_Duration)
+        .Field("m_Key", &InputScriptEvent::m_Key)
+        .Field("m_Text", &InputScriptEvent::m_Text)
+        .Field("m_Delta", &InputScriptEvent::m_Delta)
+        .Field("m_Axis", &InputScriptEvent::m_Axis)
+        .Field("m_Value", &InputScriptEvent::m_Value);
+}
+
+void InputScript::Reflect(Fields<InputScript>& f) {
+    f.Field("m_Events", &InputScript::m_Events).AfterLoad(&InputScript::OnLoaded);
+}
+
+void InputScript::Compile() {
+    m_Steps.clear();
+    for (size_t i = 0; i < m_Events.size(); ++i) AddSteps(m_Events[i], i);
+    std::stable_sort(m_Steps.begin(), m_Steps.end(), [](const Step& a, const Step& b) { return a.ticks < b.ticks; });
+}
+
+bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
+    auto refuse = [&](std::string_view what) {
+        Log::Error("Input script '{0}': m_Events[{1}] ('{2}'): {3}; the event is skipped.", GetName(), index, e.m_Type,
+                   what);
+        return false;
+    };
+    if (!(e.m_Time >= 0.0f) || !std::isfinite(e.m_Time)) return refuse("m_Time must be 0 or more seconds");
+    if (!(e.m_Duration >= 0.0f) || !std::isfinite(e.m_Duration))
+        return refuse("m_Duration must be 0 or more seconds");
+
+    using K = Step::Kind;
+    Step s;
+    s.ticks = Time::SecondsToTicks(e.m_Time);
+    s.finger = e.m_Finger;
+    s.pixels = e.m_Pixels;
+    s.from = e.m_At;
+    s.to = e.m_At;
+    const int64_t end = s.ticks + Time::SecondsToTicks(e.m_Duration);
+    const std::string& t = e.m_Type;
+
+    auto keyed = [&]() {
+        if (!KeyCodeFromName(e.m_Key, s.key)) {
+            refuse(Format("m_Key: expected a key name (W, Space, LeftShift, Mouse0, GamepadA, ...), found '{0}'",
+                          e.m_Key));
+            return false;
+        }
+        return true;
+    };
+    auto add = [&](K kind) {
+        s.kind = kind;
+        m_Steps.push_back(s);
+    };
+
+    if (t == "down") add(K::TouchDown);
+    else if (t == "move") add(K::TouchMove);
+    else if (t == "up") add(K::TouchUp);
+    else if (t == "cancel") add(K::TouchCancel);
+    else if (t == "drag") {
+        add(K::TouchDown);
+        s.to = e.m_To;
+        s.endTicks = end;
+        add(K::DragSpan);
+        s.ticks = end;
+        s.from = e.m_To;
+        add(K::TouchUp);
+    } else if (t == "keyDown" || t == "keyUp") {
+        if (!keyed()) return false;
+        s.down = t == "keyDown";
+        add(K::Key);
+    } else if (t == "tap" || t == "hold") {
+        if (!keyed()) return false;
+        s.down = true;
+        add(K::Key);
+        s.down = false;
+        if (t == "hold") s.ticks = end;
+        add(K::Key);
+    } else if (t == "text") {
+        s.text = e.m_Text;
+        add(K::Text);
+    } else if (t == "mouseMove") add(K::MouseMove);
+    else if (t == "mouseDelta" || t == "wheel") {
+        s.from = e.m_Delta;
+        add(t == "wheel" ? K::Wheel : K::MouseDelta);
+    } else if (t == "padAxis") {
+        if (!GamepadAxisFromName(e.m_Axis, s.axis))
+            return refuse(Format("m_Axis: expected a pad axis (LeftStickX, LeftStickY, RightStickX, RightStickY, "
+                                 "LeftTrigger, RightTrigger), found '{0}'",
+                                 e.m_Axis));
+        s.value = e.m_Value;
+        add(K::PadAxis);
+    } else {
+        return refuse("m_Type: expected down, move, up, cancel, drag, keyDown, keyUp, tap, hold, text, mouseMove, "
+                      "mouseDelta, wheel or padAxis");
+    }
+    return true;
+}
+
+}  // namespace engine
