@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/World.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace contenttest;
 using engine::Content;
@@ -173,4 +174,20 @@ TEST_F(ContentLoad, ResourcesListAFolderInSortedPathOrder) {
     // Nothing once the store is shut down.
     Content::Shutdown();
     EXPECT_TRUE(engine::Resources::LoadAll<WeaponInfo>("").empty());
+}
+
+// A program built without some library (a tool, a test) lists the assets of the types it knows
+// and does not report the others; asked for such a file by its path, it still names the type.
+TEST_F(ContentLoad, ResourceListingsPassOverAssetsOfTypesThisProgramDoesNotKnow) {
+    testsupport::ScratchFolder folder;
+    folder.Write("resources/a.json", R"({"kind": "asset", "type": "GunInfo", "name": "known"})");
+    folder.Write("resources/b.json", R"({"kind": "asset", "type": "BuiltElsewhere", "fields": {"m_X": 1}})");
+    Content::Initialize(folder.Path());
+    std::vector<std::string> names;
+    for (auto* asset : engine::Resources::LoadAll<WeaponInfo>("resources")) names.push_back(asset->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"known"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    EXPECT_EQ(Content::LoadAsset("resources/b.json"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "BuiltElsewhere"), 1u);
 }
