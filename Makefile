@@ -15,8 +15,9 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+# Extra options go through ARGS, e.g. `make run ARGS="--offscreen --frames 120 --screenshot shot.png"`.
 run: build-release
-	./build/release/app/game
+	./build/release/app/range $(ARGS)
 
 test: build-release build-asan
 	ctest --preset release -j $(JOBS)

@@ -4,11 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "framework/FrameworkTypes.h"
-#include "items/ItemTypes.h"
-#include "world/WorldTypes.h"
+#include "app/ContentTypes.h"
 
 // validate-content [DIR]: reads every content file under DIR (default: the source tree's
 // content/) as the game would, and prints every problem, one line each, naming the file and the
@@ -25,11 +21,7 @@ int main(int argc, char** argv) {
     }
 
     // Every type a content file may name.
-    engine::RegisterPhysicsTypes();
-    engine::RegisterInputTypes();
-    Varkon::RegisterWorldTypes();
-    Varkon::RegisterFrameworkTypes();
-    Varkon::Items::RegisterItemTypes();
+    RegisterContentTypes();
 
     size_t errors = 0;
     {

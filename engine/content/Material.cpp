@@ -34,4 +34,14 @@ const std::string& Material::GetTexture(std::string_view name) const {
     return none;
 }
 
+void Material::SetTexture(std::string_view name, std::string path) {
+    for (TextureProperty& p : m_Textures) {
+        if (p.m_Name == name) {
+            p.m_Texture = std::move(path);
+            return;
+        }
+    }
+    m_Textures.push_back({std::string(name), std::move(path)});
+}
+
 }  // namespace engine

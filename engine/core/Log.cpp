@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     LogCapture* capture = nullptr;
     bool quiet = false;
+    size_t counts[3] = {0, 0, 0};
 };
 
 LogState& State() {
@@ -31,6 +32,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, const Object* context, std::string message) {
     LogState& s = State();
+    ++s.counts[static_cast<int>(level)];
     LogEntry entry;
     entry.level = level;
     entry.message = std::move(message);
@@ -51,6 +53,8 @@ void Log::Write(LogLevel level, const Object* context, std::string message) {
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+size_t Log::GetCount(LogLevel level) { return State().counts[static_cast<int>(level)]; }
 
 LogCapture::LogCapture(bool echo) : m_Previous(State().capture), m_Echo(echo) { State().capture = this; }
 

@@ -52,6 +52,8 @@ public:
     static void Write(LogLevel level, const Object* context, std::string message);
     // Silences standard-error output (benchmarks); captures still record.
     static void SetQuiet(bool quiet);
+    // Lines written at this level since the process started, captured ones included.
+    static size_t GetCount(LogLevel level);
 };
 
 // Records every log line written while it lives (captures nest; the innermost records).

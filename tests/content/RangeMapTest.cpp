@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ContentTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/GameObject.h"
@@ -12,10 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/World.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/GameManager.h"
-#include "items/ItemTypes.h"
-#include "world/WorldTypes.h"
 
 // The shipped content played the way the game plays it: the boot scene's game manager starts the
 // first map, whose props settle under gravity and whose moving target runs.
@@ -32,9 +30,7 @@ engine::GameObject* Find(const char* name) {
 }
 
 TEST(RangeMap, TheBootSceneStartsTheFirstMapWhosePropsSettleAndWhoseTargetMoves) {
-    Varkon::RegisterWorldTypes();
-    Varkon::RegisterFrameworkTypes();
-    Varkon::Items::RegisterItemTypes();
+    RegisterContentTypes();
     engine::LogCapture log;
     engine::testing::World world;
     engine::Content::Initialize(GameContent);

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view text, long long low, long long high, long long& out) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// "1280x720" with both sides in 1 ... 16384.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), 1, 16384, w) || !ParseInt(text.substr(x + 1), 1, 16384, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(option) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto bad = [&](std::string_view v, const char* what) {
+            error = std::string(option) + ": expected " + what + ", found '" + std::string(v) + "'";
+            return false;
+        };
+        std::string_view v;
+        long long number = 0;
+        if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--headless") {
+            out.display = GameOptions::Display::Headless;
+        } else if (option == "--offscreen") {
+            out.display = GameOptions::Display::Offscreen;
+        } else if (option == "--content") {
+            if (!value(v)) return false;
+            out.contentRoot = v;
+        } else if (option == "--scene") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a scene name");
+            out.scene = v;
+        } else if (option == "--map") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 1'000'000, number)) return bad(v, "a map number from 0");
+            out.map = static_cast<int>(number);
+        } else if (option == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 100'000'000, number)) return bad(v, "a frame count from 1");
+            out.frames = static_cast<int>(number);
+        } else if (option == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshotPath = v;
+        } else if (option == "--input-script") {
+            if (!value(v)) return false;
+            out.inputScript = v;
+        } else if (option == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 0xFFFFFFFFll, number)) return bad(v, "a seed from 0 to 4294967295");
+            out.seed = static_cast<unsigned>(number);
+        } else if (option == "--window") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, out.width, out.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1280x720");
+        } else if (option == "--report") {
+            if (!value(v)) return false;
+            out.reportPath = v;
+        } else {
+            error = "unknown option " + std::string(option);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    return "Usage: game [options]\n"
+           "  --scene NAME         load this scene instead of the boot scene\n"
+           "  --map N              start map N of the boot scene's game manager (default 0)\n"
+           "  --headless           no window and no drawing (null renderer)\n"
+           "  --offscreen          draw without a display (screenshots)\n"
+           "  --frames N           run N frames, then quit (fixed 1/60 s frames off a window)\n"
+           "  --screenshot PATH    write a PNG of the last frame\n"
+           "  --input-script FILE  play timed touches, drags and keys from a JSON script\n"
+           "  --seed N             seed the random stream (a seeded run replays exactly)\n"
+           "  --window WxH         window or offscreen size (default 1280x720)\n"
+           "  --report FILE        write a JSON summary of the run at exit\n"
+           "  --content DIR        the content folder (default: the source tree's content/)\n"
+           "  --help               this text\n";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the game was asked to do on its command line.
+struct GameOptions {
+    enum class Display { Window, Offscreen, Headless };
+
+    std::string contentRoot;  // empty: the source tree's content/
+    std::string scene;        // --scene: load this scene directly instead of the boot scene
+    int map = -1;             // --map: start map N of the boot scene's game manager
+    Display display = Display::Window;
+    int frames = -1;          // -1: run until quit
+    std::string screenshotPath;
+    std::string inputScript;
+    std::optional<unsigned> seed;
+    int width = 1280;
+    int height = 720;
+    std::string reportPath;
+    bool help = false;
+};
+
+// Reads argv into `out`. False with `error` set on an unknown option, a missing value or a value
+// that does not parse; `out` then holds what was read before the fault.
+bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::string& error);
+
+std::string Usage();

@@ -1,0 +1,19 @@
+#include "app/ContentTypes.h"
+
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
+#include "items/ItemTypes.h"
+#include "world/WorldTypes.h"
+
+void RegisterContentTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterInputTypes();
+    Varkon::RegisterWorldTypes();
+    Varkon::RegisterFrameworkTypes();
+    Varkon::Items::RegisterItemTypes();
+    RegisterGameTypes();
+}

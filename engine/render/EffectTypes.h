@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes the particle system, post-process volumes and profiles, and the animator content types.
+// Called from RegisterRenderTypes().
+void RegisterEffectTypes();
+
+}  // namespace engine

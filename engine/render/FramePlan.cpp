@@ -1,0 +1,350 @@
+#include "engine/render/FramePlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/content/Material.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::detail {
+
+namespace {
+
+struct Plane {
+    Vec3 normal;
+    float d;
+};
+
+// The six planes of a view-projection matrix, pointing inwards (depth from -w to w).
+void FrustumPlanes(const Mat4& m, Plane (&planes)[6]) {
+    const auto row = [&](int r) { return std::array<float, 4>{m.m[0][r], m.m[1][r], m.m[2][r], m.m[3][r]}; };
+    const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const auto make = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float sign) {
+        Plane p{{a[0] + sign * b[0], a[1] + sign * b[1], a[2] + sign * b[2]}, a[3] + sign * b[3]};
+        const float length = p.normal.Magnitude();
+        if (length > 0.0f) {
+            p.normal /= length;
+            p.d /= length;
+        }
+        return p;
+    };
+    planes[0] = make(r3, r0, 1.0f);
+    planes[1] = make(r3, r0, -1.0f);
+    planes[2] = make(r3, r1, 1.0f);
+    planes[3] = make(r3, r1, -1.0f);
+    planes[4] = make(r3, r2, 1.0f);
+    planes[5] = make(r3, r2, -1.0f);
+}
+
+bool BoxInFrustum(const Plane (&planes)[6], const Bounds& box) {
+    for (const Plane& p : planes) {
+        const float reach = std::fabs(p.normal.x) * box.extents.x + std::fabs(p.normal.y) * box.extents.y +
+                            std::fabs(p.normal.z) * box.extents.z;
+        if (Vec3::Dot(p.normal, box.center) + p.d < -reach) return false;
+    }
+    return true;
+}
+
+bool SphereInFrustum(const Plane (&planes)[6], Vec3 center, float radius) {
+    for (const Plane& p : planes) {
+        if (Vec3::Dot(p.normal, center) + p.d < -radius) return false;
+    }
+    return true;
+}
+
+Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+    Mat4 p;
+    p.m[0][0] = 1.0f / halfWidth;
+    p.m[1][1] = 1.0f / halfHeight;
+    p.m[2][2] = 2.0f / (farPlane - nearPlane);
+    p.m[3][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    return p;
+}
+
+bool ObjectOnMask(const Component& component, LayerMask mask) {
+    return mask.Contains(component.GetGameObject()->GetLayer());
+}
+
+constexpr float kShadowRadius = 30.0f;
+
+}  // namespace
+
+FramePlanner::FramePlanner(const Material* defaultMaterial, const Material* defaultParticleMaterial)
+    : m_DefaultMaterial(defaultMaterial), m_DefaultParticleMaterial(defaultParticleMaterial) {
+    m_Cameras.reserve(8);
+    m_Opaque.reserve(1024);
+    m_Blended.reserve(64);
+    m_LightCandidates.reserve(64);
+}
+
+bool FramePlanner::IsBlended(const Material* material) {
+    if (!material) return false;
+    return material->GetColor().a < 0.999f || material->GetFloat("_Blend", 0.0f) > 0.0f ||
+           material->Shader() == "Particle";
+}
+
+void FramePlanner::Plan(FramePlan& plan, int width, int height) {
+    plan.width = width;
+    plan.height = height;
+    plan.environment = RenderSettings::Current();
+    m_Cameras.clear();
+    for (const Camera* camera : Camera::All()) m_Cameras.push_back(camera);
+    // Depth order; equal depths keep the order they were enabled in (an insertion sort: stable,
+    // allocation-free, and there are only a few cameras).
+    for (size_t i = 1; i < m_Cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && m_Cameras[j]->GetDepth() < m_Cameras[j - 1]->GetDepth(); --j) {
+            std::swap(m_Cameras[j], m_Cameras[j - 1]);
+        }
+    }
+    if (plan.cameras.size() < m_Cameras.size()) plan.cameras.resize(m_Cameras.size());
+    plan.cameraCount = static_cast<int>(m_Cameras.size());
+    for (size_t i = 0; i < m_Cameras.size(); ++i) PlanCamera(plan.cameras[i], *m_Cameras[i], width, height);
+    PlanShadow(plan);
+}
+
+void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, int height) {
+    const Transform* t = camera.GetTransform();
+    out.camera = &camera;
+    out.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    out.fieldOfView = camera.GetFieldOfView();
+    out.nearPlane = camera.GetNearClipPlane();
+    out.farPlane = camera.GetFarClipPlane();
+    out.position = t->GetPosition();
+    const Quat rotation = t->GetRotation();
+    out.forward = rotation * Vec3::Forward();
+    out.right = rotation * Vec3::Right();
+    out.up = rotation * Vec3::Up();
+    out.view = camera.GetWorldToCameraMatrix();
+    out.projection = Camera::Perspective(out.fieldOfView, out.aspect, out.nearPlane, out.farPlane);
+    out.viewProjection = out.projection * out.view;
+    out.clearFlags = camera.GetClearFlags();
+    out.background = camera.GetBackgroundColor();
+    out.post = nullptr;
+    if (const PostProcessProfile* profile = PostProcessVolume::Resolve(camera.GetVolumeMask())) {
+        const auto& dof = profile->m_DepthOfField;
+        const auto& grading = profile->m_ColorGrading;
+        const bool grades = grading.m_Enabled && (grading.m_Saturation != 0.0f || grading.m_PostExposure != 0.0f ||
+                                                  grading.m_Contrast != 0.0f);
+        if (dof.m_Enabled || grades) out.post = profile;
+    }
+
+    CollectItems(out, camera.GetCullingMask());
+    BuildBatches(m_Opaque, out.opaque, out.instances, false);
+    out.transparent.clear();
+    if (!m_Blended.empty()) {
+        // Blended batches follow the opaque ones in the same instance list.
+        std::vector<Mat4>& instances = out.instances;
+        std::sort(m_Blended.begin(), m_Blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        for (const Item& item : m_Blended) {
+            DrawBatch* last = out.transparent.empty() ? nullptr : &out.transparent.back();
+            if (m_Instancing && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
+                last->material == item.material && last->receiveShadows == item.receiveShadows) {
+                ++last->count;
+            } else {
+                out.transparent.push_back({item.mesh, item.subMesh, item.material,
+                                           static_cast<uint32_t>(instances.size()), 1, item.receiveShadows,
+                                           item.depth});
+            }
+            instances.push_back(item.model);
+        }
+    }
+    out.triangles = 0;
+    for (const DrawBatch& b : out.opaque) out.triangles += b.mesh->GetTriangleCount(b.subMesh) * static_cast<int>(b.count);
+    for (const DrawBatch& b : out.transparent)
+        out.triangles += b.mesh->GetTriangleCount(b.subMesh) * static_cast<int>(b.count);
+    SelectLights(out);
+    CollectParticles(out, camera.GetCullingMask());
+}
+
+void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask) {
+    m_Opaque.clear();
+    m_Blended.clear();
+    Plane planes[6];
+    FrustumPlanes(camera.viewProjection, planes);
+    for (const Renderer* renderer : Renderer::All()) {
+        if (!ObjectOnMask(*renderer, mask)) continue;
+        const Mesh* mesh = renderer->GetDrawnMesh();
+        if (!mesh || mesh->GetVertices().empty()) continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (!BoxInFrustum(planes, bounds)) continue;
+        const Mat4& model = renderer->GetTransform()->LocalToWorldMatrix();
+        const float depth = Vec3::Dot(bounds.center - camera.position, camera.forward);
+        const int subMeshes = mesh->GetSubMeshCount();
+        for (int s = 0; s < subMeshes; ++s) {
+            if (mesh->GetTriangleCount(s) == 0) continue;
+            const Material* material = renderer->GetMaterialForSubMesh(s);
+            if (!material) material = m_DefaultMaterial;
+            Item item{mesh, s, material, mesh->GetInstanceID(), material->GetInstanceID(),
+                      renderer->GetReceiveShadows(), depth, model};
+            (IsBlended(material) ? m_Blended : m_Opaque).push_back(item);
+        }
+    }
+}
+
+void FramePlanner::BuildBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches,
+                                std::vector<Mat4>& instances, bool byDepth) {
+    batches.clear();
+    instances.clear();
+    if (byDepth) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    } else {
+        // Like draws next to each other: material first (fewest state changes), then mesh; near to
+        // far within a group so early depth rejection helps.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.materialId != b.materialId) return a.materialId < b.materialId;
+            if (a.meshId != b.meshId) return a.meshId < b.meshId;
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+            return a.depth < b.depth;
+        });
+    }
+    for (const Item& item : items) {
+        DrawBatch* last = batches.empty() ? nullptr : &batches.back();
+        if (m_Instancing && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
+            last->material == item.material && last->receiveShadows == item.receiveShadows) {
+            ++last->count;
+        } else {
+            batches.push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances.size()), 1,
+                               item.receiveShadows, item.depth});
+        }
+        instances.push_back(item.model);
+    }
+    // Groups whose nearest instance is nearer go first, so the depth test spares the shading of
+    // what they hide (the ground under the props).
+    if (!byDepth) {
+        std::sort(batches.begin(), batches.end(),
+                  [](const DrawBatch& a, const DrawBatch& b) { return a.depth < b.depth; });
+    }
+}
+
+void FramePlanner::SelectLights(CameraPlan& out) {
+    out.lights.clear();
+    m_LightCandidates.clear();
+    Plane planes[6];
+    FrustumPlanes(out.viewProjection, planes);
+    const LayerMask mask = out.camera->GetCullingMask();
+    for (const Light* light : Light::All()) {
+        if (!ObjectOnMask(*light, mask) || light->GetIntensity() <= 0.0f) continue;
+        const Vec3 position = light->GetTransform()->GetPosition();
+        float score = -1e30f;  // directional lights first
+        if (light->GetType() != LightType::Directional) {
+            if (!SphereInFrustum(planes, position, light->GetRange())) continue;
+            score = Vec3::Distance(position, out.position) - light->GetRange();
+        } else {
+            score -= light->GetIntensity();
+        }
+        m_LightCandidates.push_back({light, score});
+    }
+    std::sort(m_LightCandidates.begin(), m_LightCandidates.end(),
+              [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
+    for (const LightCandidate& c : m_LightCandidates) {
+        if (static_cast<int>(out.lights.size()) == kMaxLights) break;
+        const Light* light = c.light;
+        const Transform* t = light->GetTransform();
+        LightData data;
+        data.type = static_cast<int>(light->GetType());
+        data.position = t->GetPosition();
+        data.direction = t->Forward();
+        data.color = light->GetColor() * light->GetIntensity();
+        data.range = light->GetRange();
+        data.spotCosine = std::cos(light->GetSpotAngle() * 0.5f * Mathf::Deg2Rad);
+        data.source = light;
+        out.lights.push_back(data);
+    }
+}
+
+void FramePlanner::CollectParticles(CameraPlan& out, LayerMask mask) {
+    out.particles.clear();
+    out.particleRuns.clear();
+    for (const ParticleSystem* system : ParticleSystem::Active()) {
+        if (!ObjectOnMask(*system, mask)) continue;
+        const Material* material = system->GetMaterial();
+        if (!material) material = m_DefaultParticleMaterial;
+        for (const Particle& p : system->GetParticles()) {
+            const float depth = Vec3::Dot(p.position - out.position, out.forward);
+            if (depth < out.nearPlane - p.size || depth > out.farPlane) continue;
+            out.particles.push_back({p.position, p.size, p.color, p.rotation, depth, material});
+        }
+    }
+    std::sort(out.particles.begin(), out.particles.end(), [](const ParticleInstance& a, const ParticleInstance& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.material < b.material;
+    });
+    for (uint32_t i = 0; i < out.particles.size(); ++i) {
+        const Material* material = out.particles[i].material;
+        if (!out.particleRuns.empty() && out.particleRuns.back().material == material) {
+            ++out.particleRuns.back().count;
+        } else {
+            out.particleRuns.push_back({material, i, 1});
+        }
+    }
+}
+
+void FramePlanner::PlanShadow(FramePlan& plan) {
+    ShadowPlan& shadow = plan.shadow;
+    shadow.enabled = false;
+    shadow.light = nullptr;
+    shadow.batches.clear();
+    shadow.instances.clear();
+    const Light* sun = nullptr;
+    for (const Light* light : Light::All()) {
+        if (light->GetType() != LightType::Directional || light->GetShadows() == LightShadows::None) continue;
+        if (light->GetIntensity() <= 0.0f) continue;
+        if (!sun || light->GetIntensity() > sun->GetIntensity()) sun = light;
+    }
+    // The shadow map follows the first camera that draws the world (the lowest depth).
+    if (!sun || plan.cameraCount == 0) return;
+    const CameraPlan& camera = plan.cameras[0];
+    const float radius = std::min(kShadowRadius, camera.farPlane);
+    const Vec3 direction = sun->GetTransform()->Forward();
+    const Quat rotation = Quat::LookRotation(direction, std::fabs(direction.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+    // Centre on the part of the view nearest the camera, snapped to shadow-map texels in light
+    // space so the edges do not crawl while the camera moves.
+    Vec3 center = camera.position + camera.forward * (radius * 0.6f);
+    const Mat4 lightRotation = Mat4::Rotation(rotation);
+    const Mat4 toLight = lightRotation.InverseAffine();
+    Vec3 local = toLight.MultiplyPoint(center);
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    center = lightRotation.MultiplyPoint(local);
+    const float depthReach = radius * 3.0f;
+    const Vec3 eye = center - direction * depthReach;
+    const Mat4 view = Mat4::TRS(eye, rotation, Vec3::One()).InverseAffine();
+    shadow.viewProjection = Orthographic(radius, radius, 0.0f, depthReach * 2.0f) * view;
+    shadow.soft = sun->GetShadows() == LightShadows::Soft;
+    shadow.strength = 1.0f;
+    shadow.light = sun;
+    shadow.enabled = true;
+
+    Plane planes[6];
+    FrustumPlanes(shadow.viewProjection, planes);
+    m_Opaque.clear();
+    for (const Renderer* renderer : Renderer::All()) {
+        if (!renderer->GetCastShadows()) continue;
+        const Mesh* mesh = renderer->GetDrawnMesh();
+        if (!mesh || mesh->GetVertices().empty()) continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (!BoxInFrustum(planes, bounds)) continue;
+        const Mat4& model = renderer->GetTransform()->LocalToWorldMatrix();
+        for (int s = 0; s < mesh->GetSubMeshCount(); ++s) {
+            if (mesh->GetTriangleCount(s) == 0) continue;
+            const Material* material = renderer->GetMaterialForSubMesh(s);
+            if (!material) material = m_DefaultMaterial;
+            if (IsBlended(material)) continue;
+            // Every caster draws with the same depth-only program: group by geometry alone.
+            m_Opaque.push_back({mesh, s, m_DefaultMaterial, mesh->GetInstanceID(), 0, true, 0.0f, model});
+        }
+    }
+    BuildBatches(m_Opaque, shadow.batches, shadow.instances, false);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Holds the mesh its object's MeshRenderer draws. The mesh is shared (built-in primitives and
+// model meshes belong to the content store).
+class MeshFilter : public Component {
+public:
+    static void Reflect(Fields<MeshFilter>& f) { f.Field("m_Mesh", &MeshFilter::m_Mesh); }
+
+    Mesh* GetSharedMesh() const { return m_Mesh.Get(); }
+    void SetSharedMesh(Mesh* mesh) { m_Mesh = Ref<Mesh>(mesh); }
+
+private:
+    Ref<Mesh> m_Mesh;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/RenderSystem.h"
+
+#include <stb/stb_image_write.h>
+
+#include "engine/content/Material.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/GLBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<RenderSystem>& Installed() {
+    static std::unique_ptr<RenderSystem> system;
+    return system;
+}
+
+// Materials for renderers and particle systems that name none. They live as long as the process:
+// the frame plan points at them, and assets must outlive every frame.
+const Material* DefaultMaterial() {
+    static Material* material = [] {
+        auto* m = new Material("Default");
+        m->SetColor(Color(0.8f, 0.8f, 0.8f, 1.0f));
+        return m;
+    }();
+    return material;
+}
+
+const Material* DefaultParticleMaterial() {
+    static Material* material = [] {
+        auto* m = new Material("Default-Particle");
+        m->SetShader("Particle");
+        return m;
+    }();
+    return material;
+}
+
+detail::FramePlan& Plan() {
+    static detail::FramePlan plan;
+    return plan;
+}
+
+}  // namespace
+
+namespace detail {
+
+void NullBackend::Draw(const FramePlan& plan, RenderStats& stats) {
+    if (plan.shadow.enabled) {
+        stats.shadowDrawCalls += static_cast<int>(plan.shadow.batches.size());
+        stats.drawCalls += stats.shadowDrawCalls;
+    }
+    for (int i = 0; i < plan.cameraCount; ++i) {
+        const CameraPlan& camera = plan.cameras[i];
+        ++stats.cameras;
+        stats.drawCalls += static_cast<int>(camera.opaque.size() + camera.transparent.size() + camera.particleRuns.size());
+        stats.depthDrawCalls += static_cast<int>(camera.opaque.size());
+        stats.drawCalls += static_cast<int>(camera.opaque.size());
+        if (camera.clearFlags == CameraClearFlags::Skybox) ++stats.drawCalls;
+        if (camera.post) {
+            ++stats.drawCalls;
+            ++stats.postPasses;
+        }
+        stats.instances += static_cast<int>(camera.instances.size());
+        stats.triangles += camera.triangles;
+        stats.particles += static_cast<int>(camera.particles.size());
+        stats.lights = std::max(stats.lights, static_cast<int>(camera.lights.size()));
+    }
+}
+
+}  // namespace detail
+
+RenderSystem::RenderSystem(const RenderConfig& config)
+    : m_Config(config),
+      m_Planner(std::make_unique<detail::FramePlanner>(DefaultMaterial(), DefaultParticleMaterial())) {}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Install(const RenderConfig& config) {
+    RegisterRenderTypes();
+    auto& system = Installed();
+    if (system) return true;
+    std::unique_ptr<detail::RenderBackend> backend;
+    if (config.backend == RenderBackendKind::Null) {
+        backend = std::make_unique<detail::NullBackend>(config.width, config.height);
+        Screen::SetSize(config.width, config.height);
+    } else {
+        backend = detail::CreateGLBackend(config);
+        if (!backend) return false;
+    }
+    system.reset(new RenderSystem(config));
+    system->m_Backend = std::move(backend);
+    Runtime::AddSystem(system.get());
+    return true;
+}
+
+void RenderSystem::Uninstall() {
+    auto& system = Installed();
+    if (!system) return;
+    Runtime::RemoveSystem(system.get());
+    system.reset();
+}
+
+bool RenderSystem::IsInstalled() { return Installed() != nullptr; }
+
+RenderSystem* RenderSystem::Get() { return Installed().get(); }
+
+// Animators first, so a state change this frame shows in the poses and effects drawn with it.
+void RenderSystem::Animate() {
+    Animator::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
+    ParticleSystem::SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime());
+}
+
+void RenderSystem::Render() {
+    int width = m_Config.width;
+    int height = m_Config.height;
+    m_Backend->TargetSize(width, height);
+    if (m_Config.backend != RenderBackendKind::Null) Screen::SetSize(width, height);
+    detail::FramePlan& plan = Plan();
+    m_Planner->Plan(plan, width, height);
+    m_Stats = {};
+    m_Backend->Draw(plan, m_Stats);
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    return m_Backend->ReadPixels(rgba, width, height);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& pngPath) {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (!ReadPixels(pixels, width, height)) {
+        Log::Error("No screenshot: the renderer has no picture (null backend, or no frame drawn yet).");
+        return false;
+    }
+    if (!stbi_write_png(pngPath.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        Log::Error("The screenshot could not be written to {0}.", pngPath);
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::Finish() { m_Backend->Finish(); }
+
+void RenderSystem::SetInstancingEnabled(bool enabled) { m_Planner->SetInstancing(enabled); }
+bool RenderSystem::IsInstancingEnabled() const { return m_Planner->Instancing(); }
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the game's own scene components content types.
+void RegisterGameTypes();

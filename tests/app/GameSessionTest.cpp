@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/RunReport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "game/DragLookCamera.h"
+
+// The game as the executable starts it, on the shipped content.
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+}
+
+// Mean colour of a small block, so one odd pixel does not decide a test.
+Rgb BlockAt(const std::vector<uint8_t>& rgba, int width, int cx, int cy) {
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = cy - 4; y <= cy + 4; ++y) {
+        for (int x = cx - 4; x <= cx + 4; ++x) {
+            const Rgb p = PixelAt(rgba, width, x, y);
+            sum.r += p.r;
+            sum.g += p.g;
+            sum.b += p.b;
+            ++n;
+        }
+    }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+engine::GameObject* FindInActiveScene(const std::string& name) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        if (root->GetName() == name) return root;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(GameSession, TheFirstMapRendersOffscreenWithSkyAboveAndGroundBelow) {
+    GameOptions options;
+    options.display = GameOptions::Display::Offscreen;
+    options.frames = 30;
+    options.screenshotPath = std::string(RANGE_TEST_OUTPUT_DIR) + "/range-offscreen.png";
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    session.Run();
+    ASSERT_TRUE(session.Finish());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->GetName(), "Range");
+
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::RenderSystem::Get()->ReadPixels(rgba, width, height));
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    // Rows are top first. The sky near the top is blue, brighter in blue than in red.
+    const Rgb sky = BlockAt(rgba, width, width / 2, 20);
+    EXPECT_GT(sky.b, sky.r + 0.15f) << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_GT(sky.b, 0.5f);
+    // The concrete floor near the bottom is a lit grey: no channel far from the others.
+    const Rgb ground = BlockAt(rgba, width, width / 2, height - 20);
+    EXPECT_LT(std::fabs(ground.r - ground.b), 0.12f) << ground.r << " " << ground.g << " " << ground.b;
+    EXPECT_GT(ground.g, 0.25f);
+    EXPECT_LT(ground.g, 0.95f);
+    // Something is drawn between them: the picture is not two flat bands.
+    int distinct = 0;
+    uint32_t previous = 0;
+    for (int y = 0; y < height; y += 8) {
+        const size_t i = (static_cast<size_t>(y) * width + width / 3) * 4;
+        const uint32_t p = (uint32_t(rgba[i]) << 16) | (uint32_t(rgba[i + 1]) << 8) | rgba[i + 2];
+        if (p != previous) ++distinct;
+        previous = p;
+    }
+    EXPECT_GT(distinct, 20);
+}
+
+TEST(GameSession, AScriptedDragTurnsTheViewByTheDraggedDistance) {
+    GameOptions options;
+    options.display = GameOptions::Display::Headless;
+    options.frames = 60;
+    options.inputScript = "scripts/LookRight.json";
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    session.Frame(1.0 / 60.0);
+    engine::GameObject* viewer = FindInActiveScene("Viewer");
+    ASSERT_NE(viewer, nullptr);
+    const float startYaw = viewer->GetTransform()->GetEulerAngles().y;
+    session.Run();
+    // 120 pixels to the right at 0.1 degree per pixel.
+    EXPECT_NEAR(viewer->GetTransform()->GetEulerAngles().y - startYaw, 12.0f, 0.01f);
+}
+
+TEST(GameSession, AReportSummarisesTheRun) {
+    GameOptions options;
+    options.display = GameOptions::Display::Headless;
+    options.frames = 10;
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    session.Run();
+    const std::string report = BuildRunReport(session);
+    EXPECT_NE(report.find("\"frames\": 10"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"scene\": \"Range\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"frameTimeMedianMs\""), std::string::npos);
+    EXPECT_NE(report.find("\"error\""), std::string::npos);
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Draws the map's tiling textures from code and writes them as PNG files.
+
+Run once after changing a recipe; the PNGs it writes are committed under content/textures/.
+Usage: tools/make-textures.py [OUT_DIR]   (default: the content/textures folder of this tree)
+Every texture is drawn from a fixed seed, so a rerun writes the same bytes.
+"""
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+SIZE = 256
+
+
+def write_png(path, pixels, size=SIZE):
+    rows = b"".join(b"\x00" + bytes(pixels[y * size * 3:(y + 1) * size * 3]) for y in range(size))
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def value_noise(rng, cells, cells_y=None):
+    """Smooth tiling noise in 0..1 over a grid of cells (across) x cells_y (down)."""
+    cy = cells_y or cells
+    grid = [[rng.random() for _ in range(cells)] for _ in range(cy)]
+
+    def sample(x, y):
+        fx, fy = x * cells / SIZE, y * cy / SIZE
+        x0, y0 = int(fx) % cells, int(fy) % cy
+        x1, y1 = (x0 + 1) % cells, (y0 + 1) % cy
+        tx, ty = fx - int(fx), fy - int(fy)
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        top = grid[y0][x0] * (1 - tx) + grid[y0][x1] * tx
+        bottom = grid[y1][x0] * (1 - tx) + grid[y1][x1] * tx
+        return top * (1 - ty) + bottom * ty
+
+    return sample
+
+
+def clamp(v):
+    return max(0, min(255, int(v)))
+
+
+def draw(shade):
+    pixels = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            r, g, b = shade(x, y)
+            pixels += [clamp(r), clamp(g), clamp(b)]
+    return pixels
+
+
+def concrete_tiles():
+    """Light concrete in 2x2 slabs with dark joints: one repeat covers 4 m of floor."""
+    rng = random.Random(11)
+    coarse, fine = value_noise(rng, 8), value_noise(rng, 64)
+
+    def shade(x, y):
+        v = 190 + 30 * (coarse(x, y) - 0.5) + 24 * (fine(x, y) - 0.5) + rng.uniform(-6, 6)
+        if x % 128 < 3 or y % 128 < 3:
+            v *= 0.55
+        return v, v, v * 0.98
+
+    return draw(shade)
+
+
+def wood_planks():
+    """Planks running along U with grain and a gap between boards."""
+    rng = random.Random(23)
+    grain = value_noise(rng, 4, 64)
+    tints = [rng.uniform(0.85, 1.1) for _ in range(4)]
+
+    def shade(x, y):
+        board = y // 64
+        t = tints[board]
+        ring = 0.5 + 0.5 * math.sin(y * 0.35 + grain(x, y) * 12.0 + board * 3.0)
+        v = (0.78 + 0.22 * ring) * t
+        if y % 64 < 3:
+            v *= 0.45
+        return 172 * v, 118 * v, 70 * v
+
+    return draw(shade)
+
+
+def target_rings():
+    """A paper target: white and red rings with a black centre."""
+
+    def shade(x, y):
+        d = math.hypot(x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5) / (SIZE / 2)
+        if d < 0.12:
+            return 20, 20, 20
+        if d > 0.95:
+            return 235, 230, 215
+        return (205, 40, 35) if int(d * 6) % 2 == 0 else (240, 236, 225)
+
+    return draw(shade)
+
+
+def brushed_metal():
+    """Grey metal with fine horizontal brushing and a few scratches."""
+    rng = random.Random(37)
+    streak = [rng.uniform(-14, 14) for _ in range(SIZE)]
+    blotch = value_noise(rng, 6)
+
+    def shade(x, y):
+        v = 150 + streak[y] + 30 * (blotch(x, y) - 0.5) + rng.uniform(-5, 5)
+        return v * 0.97, v, v * 1.04
+
+    return draw(shade)
+
+
+RECIPES = {
+    "ConcreteTiles.png": concrete_tiles,
+    "WoodPlanks.png": wood_planks,
+    "TargetRings.png": target_rings,
+    "BrushedMetal.png": brushed_metal,
+}
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "textures")
+    os.makedirs(out, exist_ok=True)
+    for name, recipe in RECIPES.items():
+        write_png(os.path.join(out, name), recipe())
+        print("wrote", os.path.join(out, name))
+
+
+if __name__ == "__main__":
+    main()
