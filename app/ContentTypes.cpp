@@ -1,5 +1,6 @@
 #include "app/ContentTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -12,6 +13,7 @@ void RegisterContentTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterInputTypes();
+    engine::RegisterAudioTypes();
     Varkon::RegisterWorldTypes();
     Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();

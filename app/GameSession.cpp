@@ -9,6 +9,7 @@
 #include "app/ContentTypes.h"
 #include "app/RunReport.h"
 #include "engine/content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -96,6 +97,10 @@ bool GameSession::Start(const GameOptions& options) {
     if (!StartRenderer()) return false;
     // Input polls after the renderer's window exists (the window's events arrive through it).
     engine::InputSystem::Install(input);
+    // Only a window plays sound; headless and offscreen runs keep time silently, without a device.
+    engine::AudioConfig audio;
+    if (m_Options.display != GameOptions::Display::Window) audio.backend = engine::AudioBackendKind::Null;
+    engine::AudioSystem::Install(audio);
     return LoadFirstScene();
 }
 
@@ -182,6 +187,7 @@ void GameSession::Shutdown() {
     if (!m_Started) return;
     m_Started = false;
     engine::Runtime::Shutdown();
+    engine::AudioSystem::Uninstall();
     engine::InputSystem::Uninstall();
     engine::RenderSystem::Uninstall();
     engine::PhysicsSystem::Uninstall();

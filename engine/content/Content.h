@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ class Scene;
 // <what was expected>" and the load goes on with the default.
 // Meshes are assets too: "builtin/<Cube|Plane|Quad|Sphere|Cylinder|Capsule>" names a built-in
 // one, "<path>.gltf" or "<path>.glb" a model file's first mesh, "<path>.gltf#<mesh>" a named mesh.
+// Files of formats registered with RegisterFileType (".wav" sound clips) are assets too.
 class Content {
 public:
     // Points the store at a content folder, registers the engine's own content types, and (once
@@ -46,6 +48,11 @@ public:
     static T* LoadAsset(std::string_view path) {
         return dynamic_cast<T*>(LoadAsset(path));
     }
+    // Assets kept in files of their own format (".wav" clips, registered by the audio library):
+    // `load` reads the file at `fullPath` into an asset, or returns nullptr and says why in
+    // `problem`. Such files are loaded, listed and validated like model files.
+    using FileLoader = std::unique_ptr<Asset> (*)(const std::string& fullPath, std::string& problem);
+    static void RegisterFileType(std::string_view extension, FileLoader load);
 
     // Every data asset in `folder` and below (relative to the root; "" = the whole root; folder
     // names match regardless of case), in byte order of their paths.

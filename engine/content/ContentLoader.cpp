@@ -120,6 +120,23 @@ bool HasModelExtension(std::string_view file) {
     return ext == ".gltf" || ext == ".glb";
 }
 
+// Readers of other file formats by lower-case extension (".wav"); kept across Initialize.
+std::map<std::string, Content::FileLoader, std::less<>>& FileLoaders() {
+    static std::map<std::string, Content::FileLoader, std::less<>> loaders;
+    return loaders;
+}
+
+Content::FileLoader FileLoaderFor(std::string_view file) {
+    const size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || file.find('/', dot) != std::string_view::npos) return nullptr;
+    std::string ext(file.substr(dot));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = FileLoaders().find(ext);
+    return it == FileLoaders().end() ? nullptr : it->second;
+}
+
+bool IsAssetFile(std::string_view file) { return HasModelExtension(file) || FileLoaderFor(file); }
+
 // Splits "models/X.gltf#Name" into the file and the mesh name; false when it names no model file.
 bool SplitModelPath(std::string_view path, std::string_view& file, std::string_view& mesh) {
     const size_t hash = path.find('#');
@@ -1130,6 +1147,22 @@ LoadStatus LoadModelFile(const std::string& path, std::string_view file, std::st
     return LoadStatus::Ok;
 }
 
+// A file of a registered format, read once per path; a bad file is reported once.
+LoadStatus LoadForeignFile(const std::string& path, Content::FileLoader load, Asset*& out) {
+    Store& s = S();
+    if (!FileExists(path)) return LoadStatus::Missing;
+    std::string problem;
+    std::unique_ptr<Asset> asset = load(FullPath(path).string(), problem);
+    if (!asset) {
+        Report(path, "$", problem);
+        s.assets[path] = nullptr;
+        return LoadStatus::Failed;
+    }
+    out = asset.get();
+    s.assets[path] = std::move(asset);
+    return LoadStatus::Ok;
+}
+
 LoadStatus LoadAssetFile(const std::string& path, Asset*& out) {
     Store& s = S();
     out = nullptr;
@@ -1144,6 +1177,7 @@ LoadStatus LoadAssetFile(const std::string& path, Asset*& out) {
         return out ? LoadStatus::Ok : LoadStatus::Failed;
     }
     if (std::string_view file, mesh; SplitModelPath(path, file, mesh)) return LoadModelFile(path, file, mesh, out);
+    if (Content::FileLoader load = FileLoaderFor(path)) return LoadForeignFile(path, load, out);
     if (s.loading.count(path)) return LoadStatus::Cycle;
     if (!FileExists(path)) return LoadStatus::Missing;
     json doc;
@@ -1320,8 +1354,8 @@ bool FindFolder(std::string_view folder, fs::path& out) {
     return fs::is_directory(out, ec);
 }
 
-// Every designer file below `folder` (.json, and with `models` also .gltf and .glb), relative to
-// the root, in byte order.
+// Every designer file below `folder` (.json, and with `models` also model files and files of
+// registered formats), relative to the root, in byte order.
 std::vector<std::string> ContentFiles(const fs::path& folder, bool models) {
     std::vector<std::string> files;
     std::error_code ec;
@@ -1330,7 +1364,7 @@ std::vector<std::string> ContentFiles(const fs::path& folder, bool models) {
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const bool json = it->path().extension() == ".json";
-        if (!json && !(models && HasModelExtension(it->path().filename().string()))) continue;
+        if (!json && !(models && IsAssetFile(it->path().filename().string()))) continue;
         files.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
     std::sort(files.begin(), files.end());
@@ -1401,6 +1435,12 @@ void Content::Shutdown() {
     s.resourceSource = 0;
 }
 
+void Content::RegisterFileType(std::string_view extension, FileLoader load) {
+    std::string ext(extension);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FileLoaders()[ext] = load;
+}
+
 bool Content::IsInitialized() { return S().initialized; }
 const std::string& Content::Root() { return S().root; }
 size_t Content::ProblemCount() { return S().problems; }
@@ -1461,7 +1501,7 @@ std::vector<Asset*> Content::AssetsIn(std::string_view folder) {
     fs::path dir;
     if (!FindFolder(normalized, dir)) return out;
     for (const std::string& file : ContentFiles(dir, true)) {
-        if (!HasModelExtension(file)) {
+        if (!IsAssetFile(file)) {
             const std::string kind = KindOf(file);
             if (kind != "asset" && kind != "material") continue;
             // A listing offers the assets of the types this program knows: a tool or test built
@@ -1510,7 +1550,7 @@ size_t Content::ValidateAll() {
         return s.problems - before;
     }
     for (const std::string& file : ContentFiles(fs::path(s.root), true)) {
-        if (HasModelExtension(file)) {  // each model file's first mesh; named meshes are checked where used
+        if (IsAssetFile(file)) {  // each model file's first mesh (named meshes are checked where used), clips
             Asset* mesh = nullptr;
             LoadAssetFile(file, mesh);
             continue;
