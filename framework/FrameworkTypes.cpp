@@ -6,6 +6,7 @@
 #include "framework/GameManager.h"
 #include "framework/Player.h"
 #include "framework/PlayerSpawnPoints.h"
+#include "framework/PoolingTypes.h"
 #include "framework/UtilityTypes.h"
 #include "framework/WorldManager.h"
 
@@ -51,6 +52,7 @@ void RegisterFrameworkTypes() {
     engine::RegisterType<WorldManager>("WorldManager");
     engine::RegisterType<DontDestroyOnLoad>("DontDestroyOnLoad");
     RegisterUtilityTypes();
+    Pooling::RegisterPoolingTypes();
 }
 
 }  // namespace Varkon

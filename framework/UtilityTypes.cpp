@@ -4,6 +4,7 @@
 #include "framework/DestroyWithDelay.h"
 #include "framework/DisableAtStartBehaviour.h"
 #include "framework/EasingOptions.h"
+#include "framework/LightEffect.h"
 #include "framework/MoveLoop.h"
 #include "framework/OnCollisionBehaviour.h"
 #include "framework/PivotDisplayer.h"
@@ -44,12 +45,42 @@ void PivotDisplayer::Reflect(engine::Fields<PivotDisplayer>& f) {
         .Field("m_AlwaysDraw", &PivotDisplayer::m_AlwaysDraw);
 }
 
+void LightEffect::PulseSettings::Reflect(engine::Fields<PulseSettings>& f) {
+    f.Field("Enabled", &PulseSettings::Enabled)
+        .Field("Mode", &PulseSettings::Mode)
+        .Field("Duration", &PulseSettings::Duration)
+        .Field("Color", &PulseSettings::Color)
+        .Field("IntensityAmplitude", &PulseSettings::IntensityAmplitude)
+        .Field("RangeAmplitude", &PulseSettings::RangeAmplitude)
+        .Field("ColorWeight", &PulseSettings::ColorWeight);
+}
+
+void LightEffect::NoiseSettings::Reflect(engine::Fields<NoiseSettings>& f) {
+    f.Field("Enabled", &NoiseSettings::Enabled)
+        .Field("Intensity", &NoiseSettings::Intensity)
+        .Field("Speed", &NoiseSettings::Speed);
+}
+
+void LightEffect::Reflect(engine::Fields<LightEffect>& f) {
+    f.Field("m_PlayOnAwake", &LightEffect::m_PlayOnAwake)
+        .Field("m_Intensity", &LightEffect::m_Intensity)
+        .Field("m_Range", &LightEffect::m_Range)
+        .Field("m_Color", &LightEffect::m_Color)
+        .Field("m_FadeInTime", &LightEffect::m_FadeInTime)
+        .Field("m_FadeOutTime", &LightEffect::m_FadeOutTime)
+        .Field("m_Pulse", &LightEffect::m_Pulse)
+        .Field("m_Noise", &LightEffect::m_Noise)
+        .Method("Play", &LightEffect::Play)
+        .Method("Stop", &LightEffect::Stop);
+}
+
 void RegisterUtilityTypes() {
     engine::RegisterType<OnCollisionBehaviour>("OnCollisionBehaviour");
     engine::RegisterType<DestroyWithDelay>("DestroyWithDelay");
     engine::RegisterType<DisableAtStartBehaviour>("DisableAtStartBehaviour");
     engine::RegisterType<MoveLoop>("MoveLoop");
     engine::RegisterType<PivotDisplayer>("PivotDisplayer");
+    engine::RegisterType<LightEffect>("LightEffect");
 }
 
 }  // namespace Varkon

@@ -3,23 +3,15 @@
 // Counts every allocation of the test program, so that a test can check that a path allocates
 // nothing: testsupport::Allocations() before and after. Replacing the global operator new affects
 // the whole program, so include this header in one file per test program only (a second
-// inclusion fails to link). Define RANGE_COUNT_C_HEAP before including it to count malloc,
+// inclusion fails to link); other files of the program read the count through
+// tests/support/AllocationCount.h. Define RANGE_COUNT_C_HEAP before including it to count malloc,
 // calloc and realloc as well (testsupport::HeapAllocations()); sanitizer builds bring their own
 // C heap, so there only operator new is counted and RANGE_C_HEAP_COUNTED stays undefined.
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace testsupport {
-namespace detail {
-inline std::atomic<long> g_Allocations{0};
-inline std::atomic<long> g_HeapAllocations{0};
-}  // namespace detail
-
-inline long Allocations() { return detail::g_Allocations.load(); }
-inline long HeapAllocations() { return detail::g_HeapAllocations.load(); }
-}  // namespace testsupport
+#include "tests/support/AllocationCount.h"
 
 #if defined(RANGE_COUNT_C_HEAP) && !defined(__SANITIZE_ADDRESS__)
 #define RANGE_C_HEAP_COUNTED 1
