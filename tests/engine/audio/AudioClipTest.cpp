@@ -27,7 +27,10 @@ void Put32(Bytes& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 at -O2 misreads a ranged insert into an empty vector as an overflow.
+void PutTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 void PutChunk(Bytes& b, const char* tag, const Bytes& body) {
     PutTag(b, tag);
     Put32(b, uint32_t(body.size()));
