@@ -7,6 +7,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "items/ItemTypes.h"
+#include "player/PlayerTypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterContentTypes() {
@@ -17,5 +18,6 @@ void RegisterContentTypes() {
     Varkon::RegisterWorldTypes();
     Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();
+    Varkon::RegisterPlayerTypes();
     RegisterGameTypes();
 }

@@ -1,0 +1,7 @@
+#include "player/PlayerTypes.h"
+
+namespace Varkon {
+
+void RegisterPlayerCameraTypes() {}
+
+}  // namespace Varkon

@@ -1,0 +1,7 @@
+#include "player/PlayerTypes.h"
+
+namespace Varkon {
+
+void RegisterPlayerMovementTypes() {}
+
+}  // namespace Varkon

@@ -1,0 +1,10 @@
+#include "player/PlayerTypes.h"
+
+namespace Varkon {
+
+void RegisterPlayerTypes() {
+    RegisterPlayerMovementTypes();
+    RegisterPlayerCameraTypes();
+}
+
+}  // namespace Varkon
