@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionInfo.h"
 
@@ -25,7 +27,13 @@ void OnCollisionBehaviour::OnCollisionEnter(const engine::CollisionInfo& collisi
     const float speed = collision.relativeVelocity.Magnitude();
     if (speed < m_CollisionVelocityThreshold) return;
 
-    // The impact sound plays here, at ImpactVolume(speed, threshold), once audio exists.
+    const float volume = ImpactVolume(speed, m_CollisionVelocityThreshold);
+    if (engine::AudioSource* source = m_AudioSource.Get()) {
+        m_OnCollisionAudio.Play(ItemSelection::Method::RandomExcludeLast, source, volume);
+    } else {
+        m_OnCollisionAudio.PlayAtPosition(ItemSelection::Method::RandomExcludeLast, GetTransform()->GetPosition(),
+                                          volume);
+    }
     m_OnCollisionEvent.Invoke();
 
     m_NextTimeStartCollisionEvent = engine::Time::time() + m_CollisionTimeThreshold;
@@ -33,7 +41,7 @@ void OnCollisionBehaviour::OnCollisionEnter(const engine::CollisionInfo& collisi
 }
 
 void OnCollisionBehaviour::TryAutoFillObjectReferences() {
-    // Fills m_AudioSource from this object's audio source once the audio layer exists.
+    m_AudioSource = GetComponent<engine::AudioSource>();
 }
 
 }  // namespace Varkon

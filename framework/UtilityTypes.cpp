@@ -1,6 +1,9 @@
 #include "framework/UtilityTypes.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Reflection.h"
+#include "framework/AudioUtils.h"
 #include "framework/DestroyWithDelay.h"
 #include "framework/DisableAtStartBehaviour.h"
 #include "framework/EasingOptions.h"
@@ -8,6 +11,7 @@
 #include "framework/MoveLoop.h"
 #include "framework/OnCollisionBehaviour.h"
 #include "framework/PivotDisplayer.h"
+#include "framework/SoundPlayer.h"
 
 // The designer fields of the utilities, in one place: these names are the keys content files use.
 
@@ -31,6 +35,7 @@ void OnCollisionBehaviour::Reflect(engine::Fields<OnCollisionBehaviour>& f) {
         .Field("m_CollisionTimeThreshold", &OnCollisionBehaviour::m_CollisionTimeThreshold)
         .Field("m_CollisionVelocityThreshold", &OnCollisionBehaviour::m_CollisionVelocityThreshold)
         .Field("m_OnCollisionEvent", &OnCollisionBehaviour::m_OnCollisionEvent)
+        .Field("m_OnCollisionAudio", &OnCollisionBehaviour::m_OnCollisionAudio)
         .State("m_CurrentCollisionsAmount", &OnCollisionBehaviour::m_CurrentCollisionsAmount)
         .State("m_NextTimeStartCollisionEvent", &OnCollisionBehaviour::m_NextTimeStartCollisionEvent);
 }
@@ -44,6 +49,16 @@ void PivotDisplayer::Reflect(engine::Fields<PivotDisplayer>& f) {
         .Field("m_Radius", &PivotDisplayer::m_Radius)
         .Field("m_AlwaysDraw", &PivotDisplayer::m_AlwaysDraw);
 }
+
+void SoundPlayer::Reflect(engine::Fields<SoundPlayer>& f) {
+    f.Field("m_Clips", &SoundPlayer::m_Clips)
+        .Field("m_VolumeRange", &SoundPlayer::m_VolumeRange)
+        .Field("m_PitchRange", &SoundPlayer::m_PitchRange)
+        .Field("m_VolumeMultiplier", &SoundPlayer::m_VolumeMultiplier)
+        .State("m_LastClipPlayed", &SoundPlayer::m_LastClipPlayed);
+}
+
+void AudioUtils::Reflect(engine::Fields<AudioUtils>& f) { f.Field("m_2DAudioSource", &AudioUtils::m_2DAudioSource); }
 
 void LightEffect::PulseSettings::Reflect(engine::Fields<PulseSettings>& f) {
     f.Field("Enabled", &PulseSettings::Enabled)
@@ -81,6 +96,7 @@ void RegisterUtilityTypes() {
     engine::RegisterType<MoveLoop>("MoveLoop");
     engine::RegisterType<PivotDisplayer>("PivotDisplayer");
     engine::RegisterType<LightEffect>("LightEffect");
+    engine::RegisterType<AudioUtils>("AudioUtils");
 }
 
 }  // namespace Varkon
