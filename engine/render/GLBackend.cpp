@@ -89,8 +89,8 @@ public:
                         ? config.shaderFolder
                         : Content::Root() + "/" + config.shaderFolder),
           m_Textures(Content::Root()) {
-        glGenBuffers(1, &m_InstanceBuffer);
-        m_Meshes = std::make_unique<MeshCache>(m_InstanceBuffer);
+        glGenBuffers(kInstanceBuffers, m_InstanceBuffers);
+        m_Meshes = std::make_unique<MeshCache>(m_InstanceBuffers[0]);
         glGenVertexArrays(1, &m_EmptyVao);
         CreateShadowMap();
         CreateParticleBuffers();
@@ -104,7 +104,7 @@ public:
         m_Copy.Release();
         glDeleteFramebuffers(1, &m_ShadowFramebuffer);
         glDeleteTextures(1, &m_ShadowMap);
-        glDeleteBuffers(1, &m_InstanceBuffer);
+        glDeleteBuffers(kInstanceBuffers, m_InstanceBuffers);
         glDeleteBuffers(1, &m_ParticleQuad);
         glDeleteBuffers(1, &m_ParticleBuffer);
         glDeleteVertexArrays(1, &m_ParticleVao);
@@ -219,8 +219,12 @@ private:
         if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
-    void UploadInstances(const std::vector<Mat4>& instances) {
-        Upload(m_InstanceBuffer, m_InstanceCapacity, instances.data(), instances.size() * sizeof(Mat4));
+    // Slot 0 holds the shadow casters, slots 1... the cameras in drawing order, so each buffer keeps
+    // the same use (and size) from frame to frame.
+    void UploadInstances(const std::vector<Mat4>& instances, int slot) {
+        m_InstanceSlot = slot % kInstanceBuffers;
+        Upload(m_InstanceBuffers[m_InstanceSlot], m_InstanceCapacities[m_InstanceSlot], instances.data(),
+               instances.size() * sizeof(Mat4));
     }
 
     void DrawShadowMap(const ShadowPlan& shadow) {
@@ -229,7 +233,7 @@ private:
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         if (shadow.batches.empty()) return;
-        UploadInstances(shadow.instances);
+        UploadInstances(shadow.instances, 0);
         const ShaderProgram& program = m_Shaders.Get("ShadowCaster");
         glUseProgram(program.Id());
         SetMatrix(program.viewProjection, shadow.viewProjection);
@@ -247,7 +251,7 @@ private:
         if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) return;
         const GpuMesh::Range range = gpu.subMeshes[static_cast<size_t>(batch.subMesh)];
         glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffers[m_InstanceSlot]);
         PointInstanceMatrices(batch.first * sizeof(Mat4));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(static_cast<size_t>(range.offset) * sizeof(uint32_t)),
@@ -470,7 +474,7 @@ private:
         m_Stats->triangles += camera.triangles;
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
         glBindTexture(GL_TEXTURE_2D, m_ShadowMap);
-        UploadInstances(camera.instances);
+        UploadInstances(camera.instances, m_Stats->cameras);  // counted from 1 above
         glDisable(GL_BLEND);
         // Depth first, then shade only what is in front: the software rasteriser's time goes
         // into shading pixels, and overlapping props would otherwise be shaded more than once.
@@ -512,8 +516,13 @@ private:
     Target m_Copy;
     GLuint m_ShadowMap = 0;
     GLuint m_ShadowFramebuffer = 0;
-    GLuint m_InstanceBuffer = 0;
-    size_t m_InstanceCapacity = 0;
+    // Instance matrices go round a ring of buffers: rewriting the buffer the shadow pass (or the
+    // previous camera) still draws from would make the driver wait for that drawing to finish
+    // before the next pass can even be set up, which serialises the frame in software rendering.
+    static constexpr int kInstanceBuffers = 4;
+    GLuint m_InstanceBuffers[kInstanceBuffers] = {};
+    size_t m_InstanceCapacities[kInstanceBuffers] = {};
+    int m_InstanceSlot = 0;
     GLuint m_EmptyVao = 0;
     GLuint m_ParticleVao = 0;
     GLuint m_ParticleQuad = 0;
