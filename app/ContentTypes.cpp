@@ -1,6 +1,7 @@
 #include "app/ContentTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -15,6 +16,7 @@ void RegisterContentTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterInputTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterCanvasTypes();
     Varkon::RegisterWorldTypes();
     Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();

@@ -10,6 +10,7 @@
 #include "app/RunReport.h"
 #include "engine/content/Content.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -94,6 +95,9 @@ bool GameSession::Start(const GameOptions& options) {
     input.sdlEvents = m_Options.display == GameOptions::Display::Window;
     if (!m_Options.inputScript.empty()) input.scriptPath = ContentRelative(m_Options.inputScript, m_Options.contentRoot);
     engine::InputSystem::ApplyHints();
+    // The interface builds its draw list before the renderer draws (systems run in the order
+    // they were added).
+    engine::CanvasSystem::Install();
     if (!StartRenderer()) return false;
     // Input polls after the renderer's window exists (the window's events arrive through it).
     engine::InputSystem::Install(input);
@@ -189,6 +193,7 @@ void GameSession::Shutdown() {
     engine::Runtime::Shutdown();
     engine::AudioSystem::Uninstall();
     engine::InputSystem::Uninstall();
+    engine::CanvasSystem::Uninstall();
     engine::RenderSystem::Uninstall();
     engine::PhysicsSystem::Uninstall();
     engine::Content::Shutdown();

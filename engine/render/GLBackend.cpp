@@ -5,16 +5,19 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLOverlay.h"
 #include "engine/render/GLResources.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine::detail {
 
@@ -79,16 +82,21 @@ void SetFloat(GLint location, float value) {
 
 constexpr int kParticleFloats = 9;  // position, size, colour, rotation
 
+// An absolute shader folder is used as given, a relative one under the content root.
+std::string ShaderFolder(const RenderConfig& config) {
+    if (!config.shaderFolder.empty() && config.shaderFolder.front() == '/') return config.shaderFolder;
+    return Content::Root() + "/" + config.shaderFolder;
+}
+
 class GLBackend final : public RenderBackend {
 public:
     GLBackend(std::unique_ptr<GLContext> context, const RenderConfig& config)
         : m_Context(std::move(context)),
           m_Width(config.width),
           m_Height(config.height),
-          m_Shaders(!config.shaderFolder.empty() && config.shaderFolder.front() == '/'
-                        ? config.shaderFolder
-                        : Content::Root() + "/" + config.shaderFolder),
-          m_Textures(Content::Root()) {
+          m_Shaders(ShaderFolder(config)),
+          m_Textures(Content::Root()),
+          m_Overlay(ShaderFolder(config), Content::Root()) {
         glGenBuffers(kInstanceBuffers, m_InstanceBuffers);
         m_Meshes = std::make_unique<MeshCache>(m_InstanceBuffers[0]);
         glGenVertexArrays(1, &m_EmptyVao);
@@ -140,6 +148,12 @@ public:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         for (int i = 0; i < plan.cameraCount; ++i) DrawCamera(plan, plan.cameras[i]);
+        // The interface goes over every camera and its post effects, before the picture is shown
+        // or read back.
+        if (const UiDrawList* ui = RenderOverlay::Current()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, m_Target.framebuffer);
+            m_Overlay.Draw(*ui, width, height);
+        }
         m_HasFrame = true;
         Present();
         m_Stats = nullptr;
@@ -511,6 +525,7 @@ private:
     int m_Height;
     ShaderLibrary m_Shaders;
     TextureCache m_Textures;
+    GLOverlay m_Overlay;
     std::unique_ptr<MeshCache> m_Meshes;
     Target m_Target;
     Target m_Copy;

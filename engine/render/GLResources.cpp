@@ -27,27 +27,37 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &m_White);
 }
 
+bool LoadImageBottomUp(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
+                       std::string& problem) {
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        problem = stbi_failure_reason();
+        return false;
+    }
+    // Image files list the top row first; texture coordinates start at the bottom.
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rgba.data() + row * static_cast<size_t>(y), pixels + row * static_cast<size_t>(height - 1 - y), row);
+    }
+    stbi_image_free(pixels);
+    return true;
+}
+
 GLuint TextureCache::Get(const std::string& path) {
     if (path.empty()) return 0;
     const auto found = m_Textures.find(path);
     if (found != m_Textures.end()) return found->second;
     GLuint& texture = m_Textures[path];
-    const std::string file = m_Root + "/" + path;
     int width = 0;
     int height = 0;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        Log::Error("Texture {0} could not be read ({1}); drawing without it.", path, stbi_failure_reason());
+    std::vector<uint8_t> flipped;
+    std::string problem;
+    if (!LoadImageBottomUp(m_Root + "/" + path, flipped, width, height, problem)) {
+        Log::Error("Texture {0} could not be read ({1}); drawing without it.", path, problem);
         return texture = 0;
     }
-    // Image files list the top row first; texture coordinates start at the bottom.
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(flipped.data() + row * static_cast<size_t>(y), pixels + row * static_cast<size_t>(height - 1 - y), row);
-    }
-    stbi_image_free(pixels);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());

@@ -15,6 +15,11 @@ namespace engine::detail {
 
 // Textures by path under the content root, read with stb_image on first use. A file that cannot
 // be read logs one error line and reads as none (0) from then on.
+// Reads an image file (PNG and the other formats stb_image knows) as RGBA8 rows, bottom row first
+// as GL textures want them. False with `problem` set when it cannot be read.
+bool LoadImageBottomUp(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
+                       std::string& problem);
+
 class TextureCache {
 public:
     explicit TextureCache(std::string root);

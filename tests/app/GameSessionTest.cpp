@@ -7,6 +7,8 @@
 
 #include "app/GameSession.h"
 #include "app/RunReport.h"
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -104,6 +106,36 @@ TEST(GameSession, AScriptedDragTurnsTheViewByTheDraggedDistance) {
     session.Run();
     // 120 pixels to the right at 0.1 degree per pixel.
     EXPECT_NEAR(viewer->GetTransform()->GetEulerAngles().y - startYaw, 12.0f, 0.01f);
+}
+
+// The interface is drawn over the world: a test canvas (a bar with texts, a look area, a
+// joystick and a fire button) over the first map.
+TEST(GameSession, ACanvasIsDrawnOverTheMap) {
+    GameOptions options;
+    options.display = GameOptions::Display::Offscreen;
+    options.frames = 2;
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    session.Run();
+    std::vector<uint8_t> before;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::RenderSystem::Get()->ReadPixels(before, width, height));
+
+    const engine::GameObject* canvas = engine::Content::LoadPrefab("prefabs/TestCanvas.json");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(engine::Instantiate(canvas), nullptr);
+    session.Frame(1.0 / 60.0);
+    const std::string path = std::string(RANGE_TEST_OUTPUT_DIR) + "/range-canvas.png";
+    ASSERT_TRUE(engine::RenderSystem::Get()->SaveScreenshot(path));
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(engine::RenderSystem::Get()->ReadPixels(after, width, height));
+    // The top bar covers the sky along the top edge; the middle of the view is still the world.
+    const Rgb skyBefore = BlockAt(before, width, width / 2, 12);
+    const Rgb barAfter = BlockAt(after, width, width / 2, 12);
+    EXPECT_GT(std::fabs(skyBefore.b - barAfter.b) + std::fabs(skyBefore.r - barAfter.r), 0.2f);
+    const Rgb middleBefore = BlockAt(before, width, width / 2, height / 2);
+    const Rgb middleAfter = BlockAt(after, width, width / 2, height / 2);
+    EXPECT_NEAR(middleBefore.g, middleAfter.g, 0.05f);
 }
 
 TEST(GameSession, AReportSummarisesTheRun) {

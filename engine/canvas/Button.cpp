@@ -1,0 +1,18 @@
+#include "engine/canvas/Button.h"
+
+namespace engine {
+
+void Button::Reflect(Fields<Button>& f) {
+    f.Base<Selectable>().Field("m_OnClick", &Button::m_OnClick).Method("Press", &Button::Press);
+}
+
+void Button::OnPointerClick(const PointerEventData& data) {
+    if (data.button == 0) Press();
+}
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    m_OnClick.Invoke();
+}
+
+}  // namespace engine

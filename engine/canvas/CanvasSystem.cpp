@@ -1,0 +1,37 @@
+#include "engine/canvas/CanvasSystem.h"
+
+#include <memory>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<CanvasSystem>& Instance() {
+    static std::unique_ptr<CanvasSystem> instance;
+    return instance;
+}
+}  // namespace
+
+void CanvasSystem::Install() {
+    if (Instance()) return;
+    Instance() = std::make_unique<CanvasSystem>();
+    Runtime::AddSystem(Instance().get());
+}
+
+void CanvasSystem::Uninstall() {
+    if (!Instance()) return;
+    RenderOverlay::Submit(nullptr);
+    Runtime::RemoveSystem(Instance().get());
+    Instance().reset();
+}
+
+CanvasSystem* CanvasSystem::Get() { return Instance().get(); }
+
+void CanvasSystem::Render() {
+    Canvas::BuildDrawList(m_List, m_Batcher);
+    RenderOverlay::Submit(&m_List);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/canvas/PointerEventData.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class RectTransform;
+
+// The on-screen stick. Its own rectangle is the background; the pointer that presses it steers
+// until it lifts (other pointers are ignored meanwhile). The deflection is the pointer's place
+// from the centre as a fraction of the half-size, at most 1 long; inside the dead zone it reads
+// 0, beyond it the rest is stretched to reach 1 at the rim. The handle (a child centred on the
+// background) follows the pointer within m_HandleRange of the rim; letting go returns both to 0.
+class Joystick final : public Behaviour,
+                       public IPointerDownHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IPointerUpHandler {
+public:
+    static void Reflect(Fields<Joystick>& f);
+
+    // Each axis in [-1, 1].
+    Vec2 Direction() const { return m_Direction; }
+    float Horizontal() const { return m_Direction.x; }
+    float Vertical() const { return m_Direction.y; }
+    bool IsHeld() const { return m_PointerId != kNoPointer; }
+    int PointerId() const { return m_PointerId; }
+
+    // The deflection for a raw offset (fractions of the half-size) with a dead zone.
+    static Vec2 Deflection(Vec2 raw, float deadZone);
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnBeginDrag(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+
+    Ref<RectTransform> m_Handle;
+    float m_HandleRange = 1.0f;
+    float m_DeadZone = 0.1f;
+
+protected:
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    static constexpr int kNoPointer = 0x7fffffff;
+    void Follow(Vec2 screen);
+    void Reset();
+
+    Vec2 m_Direction;
+    int m_PointerId = kNoPointer;
+};
+
+}  // namespace engine
