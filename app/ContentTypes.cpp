@@ -9,6 +9,7 @@
 #include "game/GameTypes.h"
 #include "items/ItemTypes.h"
 #include "player/PlayerTypes.h"
+#include "ui/UITypes.h"
 #include "world/WorldTypes.h"
 
 void RegisterContentTypes() {
@@ -22,4 +23,5 @@ void RegisterContentTypes() {
     Varkon::Items::RegisterItemTypes();
     Varkon::RegisterPlayerTypes();
     RegisterGameTypes();
+    Varkon::UserInterface::RegisterUITypes();
 }

@@ -1,0 +1,27 @@
+#include "ui/UserInterfaceBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/Player.h"
+#include "ui/UIManager.h"
+
+namespace Varkon::UserInterface {
+
+UIManager* UserInterfaceBehaviour::UIManager() {
+    if (UserInterface::UIManager* cached = m_UIManager.Get()) return cached;
+    UserInterface::UIManager* found = GetComponentInChildren<UserInterface::UIManager>(true);
+    if (!found) found = GetComponentInParent<UserInterface::UIManager>(true);
+    m_UIManager = found;
+    return found;
+}
+
+Player* UserInterfaceBehaviour::Player() {
+    UserInterface::UIManager* root = UIManager();
+    return root ? root->Player() : nullptr;
+}
+
+engine::Ref<Items::Inventory> UserInterfaceBehaviour::PlayerStorage() {
+    Varkon::Player* player = Player();
+    return player ? player->Inventory() : engine::Ref<Items::Inventory>();
+}
+
+}  // namespace Varkon::UserInterface
