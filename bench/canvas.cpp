@@ -1,5 +1,6 @@
 // Layout and batching of a canvas per frame: a busy 300-element screen (panels, icons, labels,
-// a joystick) against a 30-element one and against layout alone, in the same run.
+// a joystick) against a 30-element one and against layout alone, in the same run. The icon is a
+// real content PNG, so it is packed onto the interface atlas like any sprite.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/canvas/Joystick.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/UiDrawList.h"
@@ -31,6 +33,11 @@ GameObject* Element(testing::World& world, GameObject* parent, Vec2 position, Ve
     return go;
 }
 
+struct ContentRoot {
+    ContentRoot() { Content::Initialize(RANGE_CONTENT_DIR); }
+    ~ContentRoot() { Content::Shutdown(); }
+};
+
 // `panels` panels of three elements each (a plain panel, an icon, a label).
 void Build(testing::World& world, int panels) {
     Screen::SetSize(1280, 720);
@@ -41,7 +48,7 @@ void Build(testing::World& world, int panels) {
         const float x = static_cast<float>((i % 10) * 120), y = static_cast<float>((i / 10) * 70);
         GameObject* panel = Element(world, root, {x, y}, {110, 60});
         panel->AddComponent<Image>()->SetColor(Color(0.1f, 0.1f, 0.1f, 0.8f));
-        Element(world, panel, {4, 4}, {30, 30})->AddComponent<Image>()->SetSprite("textures/Icon.png");
+        Element(world, panel, {4, 4}, {30, 30})->AddComponent<Image>()->SetSprite("textures/TargetRings.png");
         Element(world, panel, {40, 4}, {70, 50})->AddComponent<Text>()->SetText("Score " + std::to_string(i));
     }
     GameObject* stick = Element(world, root, {20, 20}, {200, 200});
@@ -50,6 +57,7 @@ void Build(testing::World& world, int panels) {
 }
 
 void LayoutAndBatch(benchmark::State& state) {
+    const ContentRoot content;
     testing::World world;
     Build(world, static_cast<int>(state.range(0)));
     UiDrawList list;
@@ -61,6 +69,7 @@ void LayoutAndBatch(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());
     state.counters["vertices"] = static_cast<double>(list.vertices.size());
+    state.counters["textures"] = static_cast<double>(list.textureCount);
 }
 BENCHMARK(LayoutAndBatch)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

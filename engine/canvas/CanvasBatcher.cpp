@@ -1,5 +1,7 @@
 #include "engine/canvas/CanvasBatcher.h"
 
+#include "engine/canvas/UiAtlas.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,7 @@ void PackColor(Color c, uint8_t out[4]) {
 void CanvasBatcher::Begin(UiDrawList& list, int screenWidth, int screenHeight) {
     m_List = &list;
     list.Clear();
+    UiAtlas::Instance().FollowContentRoot();
     list.screenWidth = screenWidth;
     list.screenHeight = screenHeight;
 }
@@ -36,7 +39,34 @@ int CanvasBatcher::TextureForPath(std::string_view path) {
     t.width = t.height = 0;
     t.channels = 4;
     t.version = 0;
+    t.rowVersions = nullptr;
     return static_cast<int>(list.textureCount++);
+}
+
+UiSprite CanvasBatcher::Sprite(std::string_view path) {
+    UiAtlas& atlas = UiAtlas::Instance();
+    UiSprite sprite;
+    const UiAtlas::Region* region = path.empty() ? nullptr : &atlas.Sprite(path);
+    if (region && region->page >= 0) {
+        sprite.texture = AtlasPage(region->page);
+        sprite.uvMin = region->uvMin;
+        sprite.uvMax = region->uvMax;
+    } else if (region && region->readable) {
+        sprite.texture = TextureForPath(path);
+        sprite.uvMin = Vec2(0.0f, 0.0f);
+        sprite.uvMax = Vec2(1.0f, 1.0f);
+    } else {
+        sprite.uvMin = sprite.uvMax = atlas.WhiteUv();
+        sprite.texture = AtlasPage(0);
+    }
+    return sprite;
+}
+
+int CanvasBatcher::AtlasPage(int page) {
+    const UiAtlas::Page& p = UiAtlas::Instance().GetPage(page);
+    const int texture = TextureForPixels(p.id, p.pixels.data(), UiAtlas::kPageSize, UiAtlas::kPageSize, 4, p.version);
+    m_List->textures[static_cast<size_t>(texture)].rowVersions = p.rowVersions.data();
+    return texture;
 }
 
 int CanvasBatcher::TextureForPixels(uint32_t dynamicId, const uint8_t* pixels, int width, int height, int channels,
@@ -61,6 +91,7 @@ int CanvasBatcher::TextureForPixels(uint32_t dynamicId, const uint8_t* pixels, i
     t.height = height;
     t.channels = channels;
     t.version = version;
+    t.rowVersions = nullptr;
     return static_cast<int>(list.textureCount++);
 }
 

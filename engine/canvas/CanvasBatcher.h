@@ -9,9 +9,16 @@
 
 namespace engine {
 
+// Where a sprite is drawn from: a texture of the list and the corners of the picture on it.
+struct UiSprite {
+    int texture = -1;
+    Vec2 uvMin, uvMax;  // lower-left and upper-right; equal for plain colour (one white texel)
+};
+
 // Fills a UiDrawList from graphics in draw order. Consecutive quads with the same texture join
-// one command; a change of texture starts the next. Reuses the list's storage, so once the
-// vectors have grown to a canvas's size a frame allocates nothing.
+// one command; a change of texture starts the next. Plain colour, sprites and glyphs all sit on
+// the interface atlas (UiAtlas), so a canvas is one command per atlas page in practice. Reuses
+// the list's storage, so once the vectors have grown to a canvas's size a frame allocates nothing.
 class CanvasBatcher {
 public:
     void Begin(UiDrawList& list, int screenWidth, int screenHeight);
@@ -19,7 +26,13 @@ public:
 
     // The list's index of a content PNG ("" is plain white: -1).
     int TextureForPath(std::string_view path);
-    // The list's index of a texture whose pixels live in memory (glyph atlases).
+    // A content PNG ("" is plain white) on the interface atlas, packed on first use. A sprite
+    // larger than an atlas page keeps a texture of its own (TextureForPath); an unreadable one
+    // draws plain white.
+    UiSprite Sprite(std::string_view path);
+    // The list's index of an interface atlas page.
+    int AtlasPage(int page);
+    // The list's index of a texture whose pixels live in memory.
     int TextureForPixels(uint32_t dynamicId, const uint8_t* pixels, int width, int height, int channels,
                          uint32_t version);
 

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr uint32_t kFirstPageId = 0x40000000u;  // clear of anything else a draw list names
-}
-
 GlyphAtlas& GlyphAtlas::Instance() {
     static GlyphAtlas atlas;
     return atlas;
@@ -18,41 +14,18 @@ GlyphAtlas& GlyphAtlas::Instance() {
 
 void GlyphAtlas::Clear() {
     m_Glyphs.clear();
-    m_Pages.clear();
-}
-
-bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
-    if (width + 2 > kPageSize || height + 2 > kPageSize) return false;
-    if (m_Pages.empty()) m_Glyphs.reserve(1024);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (m_Pages.empty() || attempt == 1) {
-            auto p = std::make_unique<Page>();
-            p->pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
-            p->id = kFirstPageId + static_cast<uint32_t>(m_Pages.size());
-            m_Pages.push_back(std::move(p));
-        }
-        Page& p = *m_Pages.back();
-        if (p.cursorX + width + 1 > kPageSize) {
-            p.cursorX = 1;
-            p.cursorY += p.rowHeight + 1;
-            p.rowHeight = 0;
-        }
-        if (p.cursorY + height + 1 <= kPageSize) {
-            page = static_cast<int>(m_Pages.size() - 1);
-            x = p.cursorX;
-            y = p.cursorY;
-            p.cursorX += width + 1;
-            if (height > p.rowHeight) p.rowHeight = height;
-            return true;
-        }
-    }
-    return false;
+    UiAtlas::Instance().Clear();
 }
 
 const Glyph* GlyphAtlas::Get(const FontFace& face, int pixelSize, char32_t codepoint) {
     const uint64_t key = (static_cast<uint64_t>(face.Id()) << 48) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |
                          static_cast<uint64_t>(codepoint);
+    if (m_Generation != UiAtlas::Instance().Generation()) {
+        m_Glyphs.clear();
+        m_Generation = UiAtlas::Instance().Generation();
+    }
     if (auto found = m_Glyphs.find(key); found != m_Glyphs.end()) return &found->second;
+    if (m_Glyphs.empty()) m_Glyphs.reserve(1024);
 
     const stbtt_fontinfo& info = face.Info();
     const float scale = face.ScaleFor(static_cast<float>(pixelSize));
@@ -66,21 +39,31 @@ const Glyph* GlyphAtlas::Get(const FontFace& face, int pixelSize, char32_t codep
     glyph.advance = static_cast<float>(advance) * scale;
     const int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
+        UiAtlas& atlas = UiAtlas::Instance();
         int page = 0, px = 0, py = 0;
-        if (!Place(w, h, page, px, py)) {
+        if (!atlas.Reserve(w, h, UiAtlas::kGlyphGap, page, px, py)) {
             Log::Error("A glyph of {0} pixels does not fit the text atlas; it is left out.", pixelSize);
             return nullptr;
         }
-        Page& p = *m_Pages[static_cast<size_t>(page)];
-        stbtt_MakeGlyphBitmap(&info, p.pixels.data() + static_cast<size_t>(py) * kPageSize + px, w, h, kPageSize, scale,
-                              scale, index);
-        ++p.version;
-        const float inv = 1.0f / static_cast<float>(kPageSize);
+        m_Coverage.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        stbtt_MakeGlyphBitmap(&info, m_Coverage.data(), w, h, w, scale, scale, index);
+        // The bitmap's top row goes to the block's highest page row.
+        UiAtlas::Page& p = atlas.EditPage(page);
+        for (int row = 0; row < h; ++row) {
+            const uint8_t* coverage = m_Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+            uint8_t* texel = p.pixels.data() + (static_cast<size_t>(py + h - 1 - row) * UiAtlas::kPageSize + static_cast<size_t>(px)) * 4;
+            for (int column = 0; column < w; ++column, texel += 4) {
+                texel[0] = texel[1] = texel[2] = 255;
+                texel[3] = coverage[column];
+            }
+        }
+        atlas.Touch(page, py, py + h);
+        const float inv = 1.0f / static_cast<float>(UiAtlas::kPageSize);
         glyph.page = page;
         glyph.u0 = static_cast<float>(px) * inv;
         glyph.u1 = static_cast<float>(px + w) * inv;
-        glyph.v0 = static_cast<float>(py) * inv;
-        glyph.v1 = static_cast<float>(py + h) * inv;
+        glyph.v0 = static_cast<float>(py + h) * inv;
+        glyph.v1 = static_cast<float>(py) * inv;
         glyph.left = static_cast<float>(x0);
         glyph.top = static_cast<float>(-y0);
         glyph.width = static_cast<float>(w);

@@ -22,16 +22,23 @@ void Image::SetFillAmount(float amount) { m_FillAmount = Mathf::Clamp01(amount);
 
 namespace {
 
+// A point of the picture (fractions of it) on the sprite's texture.
+Vec2 SpriteUv(const UiSprite& sprite, Vec2 fraction) {
+    return Vec2(sprite.uvMin.x + (sprite.uvMax.x - sprite.uvMin.x) * fraction.x,
+                sprite.uvMin.y + (sprite.uvMax.y - sprite.uvMin.y) * fraction.y);
+}
+
 // Emits the part [u0, u1] x [v0, v1] (fractions of the rectangle) of the image.
-void EmitPart(CanvasBatcher& batcher, const RectTransform& rect, int texture, Color color, float u0, float v0,
-              float u1, float v1) {
+void EmitPart(CanvasBatcher& batcher, const RectTransform& rect, const UiSprite& sprite, Color color, float u0,
+              float v0, float u1, float v1) {
     const Rect r = rect.GetRect();
     const UiMatrix& m = rect.LocalToScreen();
     const float x0 = r.x + r.width * u0, x1 = r.x + r.width * u1;
     const float y0 = r.y + r.height * v0, y1 = r.y + r.height * v1;
     const Vec2 corners[4] = {m.Apply({x0, y0}), m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0})};
-    const Vec2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-    batcher.Quad(texture, corners, uvs, color);
+    const Vec2 uvs[4] = {SpriteUv(sprite, {u0, v0}), SpriteUv(sprite, {u0, v1}), SpriteUv(sprite, {u1, v1}),
+                         SpriteUv(sprite, {u1, v0})};
+    batcher.Quad(sprite.texture, corners, uvs, color);
 }
 
 // Where a direction from the centre leaves the square [-1, 1]^2.
@@ -47,7 +54,7 @@ Vec2 SquareEdge(float degrees) {
 void Image::Populate(CanvasBatcher& batcher, const RectTransform& rect, float alpha) {
     Color color = DrawColor();
     color.a *= alpha;
-    const int texture = batcher.TextureForPath(m_Sprite);
+    const UiSprite texture = batcher.Sprite(m_Sprite);
     if (m_Type == ImageType::Simple || m_FillAmount >= 1.0f) {
         EmitPart(batcher, rect, texture, color, 0.0f, 0.0f, 1.0f, 1.0f);
         return;
@@ -71,14 +78,14 @@ void Image::Populate(CanvasBatcher& batcher, const RectTransform& rect, float al
 
 // A fan from the centre, broken at the square's corners so every triangle's outer edge lies on
 // one side of the rectangle.
-void Image::PopulateRadial(CanvasBatcher& batcher, const RectTransform& rect, int texture, Color color) const {
+void Image::PopulateRadial(CanvasBatcher& batcher, const RectTransform& rect, const UiSprite& sprite, Color color) const {
     static constexpr float kOriginAngle[4] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
     const float start = kOriginAngle[((m_FillOrigin % 4) + 4) % 4];
     const float sweep = 360.0f * Mathf::Clamp01(m_FillAmount) * (m_FillClockwise ? -1.0f : 1.0f);
     const Rect r = rect.GetRect();
     const UiMatrix& m = rect.LocalToScreen();
     auto toLocal = [&](Vec2 square) { return Vec2(r.x + r.width * (square.x + 1.0f) * 0.5f, r.y + r.height * (square.y + 1.0f) * 0.5f); };
-    auto toUv = [](Vec2 square) { return Vec2((square.x + 1.0f) * 0.5f, (square.y + 1.0f) * 0.5f); };
+    auto toUv = [&](Vec2 square) { return SpriteUv(sprite, Vec2((square.x + 1.0f) * 0.5f, (square.y + 1.0f) * 0.5f)); };
 
     const Vec2 centreSquare(0.0f, 0.0f);
     float from = start;
@@ -93,7 +100,7 @@ void Image::PopulateRadial(CanvasBatcher& batcher, const RectTransform& rect, in
         const Vec2 a = SquareEdge(from), b = SquareEdge(to);
         const Vec2 points[3] = {m.Apply(toLocal(centreSquare)), m.Apply(toLocal(a)), m.Apply(toLocal(b))};
         const Vec2 uvs[3] = {toUv(centreSquare), toUv(a), toUv(b)};
-        batcher.Triangle(texture, points, uvs, color);
+        batcher.Triangle(sprite.texture, points, uvs, color);
         from = to;
     }
 }

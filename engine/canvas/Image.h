@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct UiSprite;
+
 enum class ImageType : int { Simple = 0, Filled = 1 };
 // Horizontal: origin 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
 // 2 top, 3 left.
@@ -34,7 +36,7 @@ public:
     void Populate(CanvasBatcher& batcher, const RectTransform& rect, float alpha) override;
 
 private:
-    void PopulateRadial(CanvasBatcher& batcher, const RectTransform& rect, int texture, Color color) const;
+    void PopulateRadial(CanvasBatcher& batcher, const RectTransform& rect, const UiSprite& sprite, Color color) const;
 
     std::string m_Sprite;  // "" draws plain colour
     ImageType m_Type = ImageType::Simple;

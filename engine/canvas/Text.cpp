@@ -6,6 +6,7 @@
 #include "engine/canvas/Font.h"
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/UiAtlas.h"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ void Text::Rebuild(const Rect& rect, float scale) {
     m_LineCount = 0;
     const std::string& fontPath = m_Font.Get() ? m_Font.Get()->GetPath() : kNoPath;
     m_LaidFontPath = fontPath;
+    m_LaidAtlasGeneration = UiAtlas::Instance().Generation();
     FontFace* face = FontLibrary::Get(fontPath);
     if (!face || !(scale > 0.0f)) return;
     const std::vector<StyledChar>& chars = GetCharacters();
@@ -189,15 +191,15 @@ void Text::Populate(CanvasBatcher& batcher, const RectTransform& rect, float alp
     const Rect r = rect.GetRect();
     const std::string& fontPath = m_Font.Get() ? m_Font.Get()->GetPath() : kNoPath;
     if (m_Dirty || m_CharsDirty || !(r == m_LaidRect) || std::fabs(scale - m_LaidScale) > 1e-4f ||
-        fontPath != m_LaidFontPath) {
+        fontPath != m_LaidFontPath || m_LaidAtlasGeneration != UiAtlas::Instance().Generation()) {
         Rebuild(r, scale);
     }
     const Color renderer = GetRendererColor();
-    const GlyphAtlas& atlas = GlyphAtlas::Instance();
+    const size_t pages = GlyphAtlas::Instance().PageCount();
+    int page = -1, texture = -1;
     for (const Placed& p : m_Placed) {
-        const GlyphAtlas::Page& page = atlas.GetPage(p.page);
-        const int texture = batcher.TextureForPixels(page.id, page.pixels.data(), GlyphAtlas::kPageSize,
-                                                     GlyphAtlas::kPageSize, 1, page.version);
+        if (static_cast<size_t>(p.page) >= pages) continue;  // laid out before the atlas was cleared
+        if (p.page != page) page = p.page, texture = batcher.AtlasPage(page);
         Color color = (p.hasColor ? p.color : m_Color) * renderer;
         color.a *= alpha;
         const float x0 = p.box.x, y0 = p.box.y, x1 = p.box.x + p.box.width, y1 = p.box.y + p.box.height;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     Rect m_LaidRect;
     float m_LaidScale = 0.0f;
     std::string m_LaidFontPath;
+    uint32_t m_LaidAtlasGeneration = 0;  // glyph corners are only good on the atlas they came from
     int m_LineCount = 0;
     std::vector<StyledChar> m_Chars;
     std::vector<Line> m_Lines;

@@ -81,10 +81,26 @@ struct GLOverlay::State {
             d.height = t.height;
             d.version = t.version;
         } else if (d.version != t.version) {
-            glBindTexture(GL_TEXTURE_2D, d.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t.pixels);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            // Only the band of rows written since this texture's last upload, when the list says
+            // which rows those are.
+            int first = 0, end = t.height;
+            if (t.rowVersions) {
+                first = t.height, end = 0;
+                for (int row = 0; row < t.height; ++row) {
+                    if (t.rowVersions[row] > d.version) {
+                        if (row < first) first = row;
+                        end = row + 1;
+                    }
+                }
+            }
+            if (first < end) {
+                const size_t rowBytes = static_cast<size_t>(t.width) * static_cast<size_t>(coverage ? 1 : 4);
+                glBindTexture(GL_TEXTURE_2D, d.texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.width, end - first, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                                t.pixels + rowBytes * static_cast<size_t>(first));
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            }
             d.version = t.version;
         }
         return d.texture;

@@ -11,8 +11,9 @@ struct UiDrawList;
 namespace engine::detail {
 
 // Draws a UiDrawList over whatever the bound framebuffer holds: alpha blending, no depth, one
-// draw per command. Content PNGs are read once (stb_image) and kept; dynamic textures are
-// uploaded again when their version changes. Needs a current GL context for its whole life.
+// draw per command. Content PNGs are read once (stb_image) and kept; dynamic textures (the
+// interface atlas pages) are uploaded again when their version changes, only the rows written
+// since the last upload when the list names them. Needs a current GL context for its whole life.
 class GLOverlay {
 public:
     // `shaderFolder` holds Ui.vert / Ui.frag; `contentRoot` is where texture paths start.

@@ -17,9 +17,9 @@ struct UiVertex {
     uint8_t color[4] = {255, 255, 255, 255};
 };
 
-// A texture an interface draw reads. Either a PNG under the content root (`path`) or a texture
-// whose pixels the list carries itself (`dynamicId` > 0: glyph atlases), uploaded again whenever
-// `version` changes. Neither: plain white, for untextured colour.
+// A texture an interface draw reads. Either a PNG under the content root (`path`: sprites too
+// large for the interface atlas) or a texture whose pixels the list carries itself (`dynamicId`
+// > 0: the atlas pages), uploaded again whenever `version` changes. Neither: plain white.
 struct UiTexture {
     std::string path;
     uint32_t dynamicId = 0;
@@ -28,9 +28,14 @@ struct UiTexture {
     int height = 0;
     int channels = 4;  // 1: coverage only (drawn as white with that alpha), 4: RGBA
     uint32_t version = 0;
+    // Optional, `height` entries: the version that last wrote each row. A renderer holding
+    // version V re-sends only the rows newer than V; nullptr: the whole texture.
+    const uint32_t* rowVersions = nullptr;
 };
 
-// A run of triangles with one texture and, optionally, a scissor rectangle in pixels.
+// A run of triangles with one texture and, optionally, a scissor rectangle in pixels. Everything
+// on one interface atlas page shares a texture, so a command ends only at a page or scissor
+// change.
 struct UiDrawCommand {
     int texture = -1;  // index into UiDrawList::textures; -1: plain white
     uint32_t firstIndex = 0;
