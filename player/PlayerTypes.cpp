@@ -5,6 +5,7 @@ namespace Varkon {
 void RegisterPlayerTypes() {
     RegisterPlayerMovementTypes();
     RegisterPlayerCameraTypes();
+    RegisterPlayerInputTypes();
 }
 
 }  // namespace Varkon

@@ -2,11 +2,12 @@
 
 namespace Varkon {
 
-// Makes the player's components content types (movement, camera and camera forces).
+// Makes the player's components content types (movement, camera and camera forces, input).
 void RegisterPlayerTypes();
 
-// The two halves RegisterPlayerTypes calls, one per source file.
+// The parts RegisterPlayerTypes calls, one per source file.
 void RegisterPlayerMovementTypes();
 void RegisterPlayerCameraTypes();
+void RegisterPlayerInputTypes();
 
 }  // namespace Varkon

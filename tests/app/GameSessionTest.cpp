@@ -14,7 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
-#include "game/DragLookCamera.h"
+#include "framework/Player.h"
+#include "player/PlayerCamera.h"
 
 // The game as the executable starts it, on the shipped content.
 
@@ -95,17 +96,22 @@ TEST(GameSession, TheFirstMapRendersOffscreenWithSkyAboveAndGroundBelow) {
 TEST(GameSession, AScriptedDragTurnsTheViewByTheDraggedDistance) {
     GameOptions options;
     options.display = GameOptions::Display::Headless;
-    options.frames = 60;
+    options.frames = 120;
     options.inputScript = "scripts/LookRight.json";
     GameSession session;
     ASSERT_TRUE(session.Start(options));
     session.Frame(1.0 / 60.0);
-    engine::GameObject* viewer = FindInActiveScene("Viewer");
-    ASSERT_NE(viewer, nullptr);
-    const float startYaw = viewer->GetTransform()->GetEulerAngles().y;
+    engine::GameObject* player = FindInActiveScene("Player");
+    ASSERT_NE(player, nullptr);
+    const Varkon::PlayerCamera* look = player->GetComponent<Varkon::Player>()->Camera().Get();
+    ASSERT_NE(look, nullptr);
+    const float startYaw = player->GetTransform()->GetEulerAngles().y;
     session.Run();
-    // 120 pixels to the right at 0.1 degree per pixel.
-    EXPECT_NEAR(viewer->GetTransform()->GetEulerAngles().y - startYaw, 12.0f, 0.01f);
+    // 120 pixels to the right on the look area at 0.1 look units per pixel, times the view's
+    // sensitivity; the drag starts once the sensitivity has eased in, and the smoothing keeps
+    // the total.
+    const float expected = 120.0f * 0.1f * look->CurrentSensitivity();
+    EXPECT_NEAR(player->GetTransform()->GetEulerAngles().y - startYaw, expected, 0.05f);
 }
 
 // The interface is drawn over the world: a test canvas (a bar with texts, a look area, a

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSettings.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/World.h"
 #include "framework/GameManager.h"
@@ -38,6 +40,8 @@ TEST(RangeMap, TheBootSceneStartsTheFirstMapWhosePropsSettleAndWhoseTargetMoves)
     ASSERT_NE(settings, nullptr);
     settings->ApplyTimeAndLayers();
     engine::Physics::ApplySettings(*settings);
+    // The player's desktop controls read the named buttons and axes, as in the game.
+    engine::Input::SetSettings(engine::Content::LoadAsset<engine::InputSettings>("settings/InputSettings.json"));
     ASSERT_TRUE(engine::Content::LoadSceneList());
     ASSERT_TRUE(engine::SceneManager::LoadScene(engine::SceneManager::GetSceneNameByBuildIndex(0)));
 
@@ -59,6 +63,7 @@ TEST(RangeMap, TheBootSceneStartsTheFirstMapWhosePropsSettleAndWhoseTargetMoves)
     for (const engine::LogEntry& e : log.Entries()) {
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
     }
+    engine::Input::SetSettings(nullptr);
     engine::Content::Shutdown();
 }
 
