@@ -440,16 +440,18 @@ private:
 
     void DrawPost(const CameraPlan& camera) {
         const PostProcessProfile& profile = *camera.post;
+        const auto& dof = profile.m_DepthOfField;
+        // Without depth of field only the colour is needed, and a program without the blur.
+        const bool blur = dof.m_Enabled;
         m_Copy.Resize(m_Target.width, m_Target.height);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Copy.framebuffer);
         glBlitFramebuffer(0, 0, m_Target.width, m_Target.height, 0, 0, m_Copy.width, m_Copy.height,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                          blur ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_Target.framebuffer);
-        const ShaderProgram& program = m_Shaders.Get("PostProcess");
+        const ShaderProgram& program = m_Shaders.Get(blur ? "PostProcess" : "ColorGrading");
         glUseProgram(program.Id());
         m_Current = &program;
-        const auto& dof = profile.m_DepthOfField;
         const auto& grading = profile.m_ColorGrading;
         SetFloat(program.Find("u_DepthOfField"), dof.m_Enabled ? 1.0f : 0.0f);
         SetFloat(program.Find("u_FocusDistance"), dof.m_FocusDistance);
