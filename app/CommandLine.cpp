@@ -90,7 +90,7 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
 }
 
 std::string Usage() {
-    return "Usage: game [options]\n"
+    return "Usage: range [options]\n"
            "  --scene NAME         load this scene instead of the boot scene\n"
            "  --map N              start map N of the boot scene's game manager (default 0)\n"
            "  --headless           no window and no drawing (null renderer)\n"

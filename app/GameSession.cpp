@@ -75,9 +75,9 @@ bool GameSession::Start(const GameOptions& options) {
     if (m_Options.display == GameOptions::Display::Window && !HasDisplay()) {
         std::fprintf(stderr,
                      "There is no display to open the game window on.\n"
-                     "Run it without a window:   game --headless            (no drawing)\n"
-                     "                           game --offscreen --frames 120 --screenshot shot.png\n"
-                     "or under a virtual display: xvfb-run -s '-screen 0 1280x720x24' game\n");
+                     "Run it without a window:   range --headless           (no drawing)\n"
+                     "                           range --offscreen --frames 120 --screenshot shot.png\n"
+                     "or under a virtual display: xvfb-run -s '-screen 0 1280x720x24' range\n");
         return false;
     }
     RegisterContentTypes();

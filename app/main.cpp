@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "game: %s\n%s", error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "range: %s\n%s", error.c_str(), Usage().c_str());
         return 2;
     }
     if (options.help) {
