@@ -273,12 +273,12 @@ private:
         ++m_Stats->drawCalls;
     }
 
-    void Clear(const FramePlan& plan, const CameraPlan& camera) {
+    void Clear(const CameraPlan& camera) {
         glDepthMask(GL_TRUE);
         switch (camera.clearFlags) {
             case CameraClearFlags::Skybox:
+                // The sky itself is drawn after the opaque geometry, behind it (see DrawCamera).
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(plan, camera);
                 break;
             case CameraClearFlags::SolidColor:
                 glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
@@ -299,12 +299,12 @@ private:
         SetColor(program.Find("_SkyColor"), plan.environment.skyColor);
         SetColor(program.Find("_HorizonColor"), plan.environment.horizonColor);
         SetColor(program.Find("_GroundColor"), plan.environment.groundColor);
-        glDisable(GL_DEPTH_TEST);
+        // At the far plane, tested against the depth of what is already drawn: only the pixels
+        // no geometry covers are shaded.
         glDepthMask(GL_FALSE);
         DrawFullScreenTriangle();
         ++m_Stats->drawCalls;
         glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
     }
 
     // The triangle runs counter-clockwise: with back faces culled it would vanish.
@@ -483,7 +483,7 @@ private:
         m_Current = nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, m_Target.framebuffer);
         glViewport(0, 0, m_Target.width, m_Target.height);
-        Clear(plan, camera);
+        Clear(camera);
         m_Current = nullptr;
         PackLights(plan, camera);
         m_Stats->lights = std::max(m_Stats->lights, m_LightCount);
@@ -498,6 +498,7 @@ private:
         glDepthMask(GL_FALSE);
         DrawBatches(plan, camera, camera.opaque);
         glDepthMask(GL_TRUE);
+        if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(plan, camera);
         if (!camera.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
