@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,8 @@ GameSession::~GameSession() { Shutdown(); }
 
 bool GameSession::Start(const GameOptions& options) {
     m_Options = options;
+    m_FrameSeconds.reserve(m_Options.frames > 0 ? std::min(static_cast<size_t>(m_Options.frames), kFrameSampleCapacity)
+                                                : kFrameSampleCapacity);
     if (m_Options.contentRoot.empty()) m_Options.contentRoot = RANGE_CONTENT_DIR;
     if (m_Options.display == GameOptions::Display::Window && !HasDisplay()) {
         std::fprintf(stderr,
@@ -149,13 +152,18 @@ void GameSession::Frame(double deltaSeconds) {
         if (engine::RenderSystem* render = engine::RenderSystem::Get()) render->Finish();
     }
     const auto end = std::chrono::steady_clock::now();
-    m_FrameSeconds.push_back(std::chrono::duration<double>(end - begin).count());
+    const double seconds = std::chrono::duration<double>(end - begin).count();
+    m_MaxFrameSeconds = std::max(m_MaxFrameSeconds, seconds);
+    if (m_FrameSeconds.size() < kFrameSampleCapacity) {
+        m_FrameSeconds.push_back(seconds);
+    } else {
+        m_FrameSeconds[static_cast<size_t>(m_FramesRun) % kFrameSampleCapacity] = seconds;
+    }
     ++m_FramesRun;
 }
 
 void GameSession::Run() {
     const bool realTime = m_Options.display == GameOptions::Display::Window;
-    m_FrameSeconds.reserve(m_Options.frames > 0 ? static_cast<size_t>(m_Options.frames) : 4096);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (!engine::Application::IsQuitRequested() && (m_Options.frames < 0 || m_FramesRun < m_Options.frames)) {

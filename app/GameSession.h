@@ -29,8 +29,13 @@ public:
     bool Finish();
     void Shutdown();
 
+    // The real cost of each frame run, in seconds: every frame up to kFrameSampleCapacity, then
+    // the most recent ones (a fixed ring, so a long session in a window neither grows nor
+    // allocates in its frame loop). The maximum covers every frame.
+    static constexpr size_t kFrameSampleCapacity = size_t{1} << 16;
     int FramesRun() const { return m_FramesRun; }
     const std::vector<double>& FrameSeconds() const { return m_FrameSeconds; }
+    double MaxFrameSeconds() const { return m_MaxFrameSeconds; }
     const GameOptions& Options() const { return m_Options; }
 
 private:
@@ -39,6 +44,7 @@ private:
 
     GameOptions m_Options;
     std::vector<double> m_FrameSeconds;
+    double m_MaxFrameSeconds = 0.0;
     int m_FramesRun = 0;
     bool m_Started = false;
 };

@@ -45,12 +45,11 @@ json PlayerReport() {
 
 std::string BuildRunReport(const GameSession& session) {
     const std::vector<double>& frames = session.FrameSeconds();
-    const double maxSeconds = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     json report{
         {"frames", session.FramesRun()},
         {"frameTimeMedianMs", Median(frames) * 1000.0},
-        {"frameTimeMaxMs", maxSeconds * 1000.0},
+        {"frameTimeMaxMs", session.MaxFrameSeconds() * 1000.0},
         {"scene", scene ? scene->GetName() : ""},
         {"player", PlayerReport()},
         {"log",

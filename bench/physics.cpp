@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "bench/RateReporter.h"
 
 namespace {
 
@@ -177,19 +177,6 @@ void RaysBruteForceBounds(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// Console output plus the rays per second of each run, for the closing ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rate[run.benchmark_name()] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rate;
-};
-
 }  // namespace
 
 BENCHMARK(RaysEmptyWorld);
@@ -199,7 +186,7 @@ BENCHMARK(RaysBoxesAndFloor);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double scene = reporter.rate["RaysBoxesAndFloor"];
     const double empty = reporter.rate["RaysEmptyWorld"];

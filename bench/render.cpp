@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +30,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/World.h"
+#include "bench/RateReporter.h"
 
 namespace {
 
@@ -146,18 +146,6 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
 void FramePropsInstanced(benchmark::State& state) { RunFrames(state, RangeScene::Content::Props, true, true); }
 void FramePropsSeparateDraws(benchmark::State& state) { RunFrames(state, RangeScene::Content::Props, false, false); }
 void FrameSkyOnly(benchmark::State& state) { RunFrames(state, RangeScene::Content::SkyOnly, true, false); }
-
-class RateReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rate[run.benchmark_name()] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rate;
-};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/GameTypes.h"
 
-#include "engine/content/Reflection.h"
-#include "game/DragLookCamera.h"
-
-void RegisterGameTypes() { engine::RegisterType<DragLookCamera>("DragLookCamera"); }
+// The game's own scene components register here as they arrive; the player replaced the stand-in
+// look the first map used, so there are none yet.
+void RegisterGameTypes() {}
