@@ -10,12 +10,12 @@ namespace Varkon {
 struct DamageInfo;
 class IDamageable;
 class Hitbox;
+class Inventory;
 class PlayerCamera;
 class RaycastInfo;
 
 namespace Items {
 class Item;
-class Inventory;
 }  // namespace Items
 
 namespace Equipment {

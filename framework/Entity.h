@@ -35,9 +35,10 @@ public:
     // The active hitboxes on the actor and below it, collected when the actor starts.
     std::vector<engine::Ref<Hitbox>> Hitboxes;
 
-    // The designer-set inventory; reads as none when not wired.
-    const engine::Ref<Items::Inventory>& Inventory() const { return m_Inventory; }
-    void SetInventory(engine::Ref<Items::Inventory> inventory) { m_Inventory = inventory; }
+    // The actor's inventory: an Inventory component sets itself here when it is created and
+    // clears it when destroyed; a file may also wire it. Reads as none without one.
+    const engine::Ref<Varkon::Inventory>& Inventory() const { return m_Inventory; }
+    void SetInventory(engine::Ref<Varkon::Inventory> inventory) { m_Inventory = inventory; }
 
 protected:
     void OnStart() override;
@@ -46,7 +47,7 @@ private:
     void CollectHitboxes();
     void StartEntityComponents();
 
-    engine::Ref<Items::Inventory> m_Inventory;
+    engine::Ref<Varkon::Inventory> m_Inventory;
 };
 
 }  // namespace Varkon

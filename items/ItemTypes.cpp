@@ -1,15 +1,19 @@
 #include "items/ItemTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "items/ContainerGenerator.h"
+#include "items/Inventory.h"
 #include "items/ItemCategory.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemDescription.h"
+#include "items/ItemGenerator.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPropertyDefinition.h"
 #include "items/ItemPropertyInfo.h"
+#include "items/StartupInventory.h"
 
 // The designer fields of the item data, in one place: these names are the keys of
-// content/items/ItemDatabase.json.
+// content/items/ItemDatabase.json and of the inventory components in prefabs.
 
 namespace Varkon::Items {
 
@@ -48,6 +52,44 @@ void ItemDatabase::Reflect(engine::Fields<ItemDatabase>& f) {
         .AfterLoad(&ItemDatabase::OnLoaded);
 }
 
-void RegisterItemTypes() { engine::RegisterType<ItemDatabase>("ItemDatabase"); }
+void ContainerGenerator::Reflect(engine::Fields<ContainerGenerator>& f) {
+    f.Field("m_Name", &ContainerGenerator::m_Name)
+        .Field("m_Flag", &ContainerGenerator::m_Flag)
+        .Field("m_Size", &ContainerGenerator::m_Size)
+        .Field("m_OneStackPerItem", &ContainerGenerator::m_OneStackPerItem)
+        .Field("m_ValidCategories", &ContainerGenerator::m_ValidCategories)
+        .Field("m_RequiredProperties", &ContainerGenerator::m_RequiredProperties);
+}
+
+void ItemGenerator::IntRange::Reflect(engine::Fields<IntRange>& f) {
+    f.Field("x", &IntRange::x).Field("y", &IntRange::y);
+}
+
+void ItemGenerator::Reflect(engine::Fields<ItemGenerator>& f) {
+    f.Field("GenerateMethod", &ItemGenerator::GenerateMethod)
+        .Field("Category", &ItemGenerator::Category)
+        .Field("Name", &ItemGenerator::Name)
+        .Field("CountRange", &ItemGenerator::CountRange);
+}
+
+void StartupInventory::ItemContainerStartupItems::Reflect(engine::Fields<ItemContainerStartupItems>& f) {
+    f.Field("Name", &ItemContainerStartupItems::Name)
+        .Field("StartupItems", &ItemContainerStartupItems::StartupItems);
+}
+
+void StartupInventory::Reflect(engine::Fields<StartupInventory>& f) {
+    f.Field("m_ItemContainersStartupItems", &StartupInventory::m_ItemContainersStartupItems);
+}
+
+void RegisterItemTypes() {
+    engine::RegisterType<ItemDatabase>("ItemDatabase");
+    engine::RegisterType<Inventory>("Inventory");
+    engine::RegisterType<StartupInventory>("StartupInventory");
+}
 
 }  // namespace Varkon::Items
+
+// The inventory lives in Varkon, beside the actors that hold it.
+void Varkon::Inventory::Reflect(engine::Fields<Inventory>& f) {
+    f.Field("m_InitialContainers", &Inventory::m_InitialContainers);
+}

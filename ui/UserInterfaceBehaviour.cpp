@@ -19,9 +19,9 @@ Player* UserInterfaceBehaviour::Player() {
     return root ? root->Player() : nullptr;
 }
 
-engine::Ref<Items::Inventory> UserInterfaceBehaviour::PlayerStorage() {
+engine::Ref<Varkon::Inventory> UserInterfaceBehaviour::PlayerStorage() {
     Varkon::Player* player = Player();
-    return player ? player->Inventory() : engine::Ref<Items::Inventory>();
+    return player ? player->Inventory() : engine::Ref<Varkon::Inventory>();
 }
 
 }  // namespace Varkon::UserInterface

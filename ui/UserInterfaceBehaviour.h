@@ -30,7 +30,7 @@ public:
     // The root's player; none without a root or before the first attachment.
     Varkon::Player* Player();
     // The attached player's inventory; none without a player or when it has none.
-    engine::Ref<Items::Inventory> PlayerStorage();
+    engine::Ref<Varkon::Inventory> PlayerStorage();
 
     // First pass of an attachment: subscribe to what other behaviours may need in the second.
     virtual void OnAttachment() {}
