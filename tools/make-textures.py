@@ -117,11 +117,32 @@ def brushed_metal():
     return draw(shade)
 
 
+def earth():
+    """Brown soil: clods in two sizes, darker damp patches and a scatter of small light pebbles."""
+    rng = random.Random(41)
+    clods, crumbs, damp = value_noise(rng, 8), value_noise(rng, 48), value_noise(rng, 4)
+    pebbles = [(rng.randrange(SIZE), rng.randrange(SIZE), rng.uniform(1.5, 3.5), rng.uniform(0.9, 1.25)) for _ in range(45)]
+
+    def shade(x, y):
+        v = 0.8 + 0.3 * (clods(x, y) - 0.5) + 0.25 * (crumbs(x, y) - 0.5) + rng.uniform(-0.05, 0.05)
+        v *= 1.0 - 0.25 * max(0.0, damp(x, y) - 0.55) / 0.45
+        for px, py, radius, tint in pebbles:
+            # Distances wrap, so pebbles on the border continue across the repeat.
+            dx = min(abs(x - px), SIZE - abs(x - px))
+            dy = min(abs(y - py), SIZE - abs(y - py))
+            if dx * dx + dy * dy < radius * radius:
+                return 128 * tint, 110 * tint, 88 * tint
+        return 120 * v, 84 * v, 55 * v
+
+    return draw(shade)
+
+
 RECIPES = {
     "ConcreteTiles.png": concrete_tiles,
     "WoodPlanks.png": wood_planks,
     "TargetRings.png": target_rings,
     "BrushedMetal.png": brushed_metal,
+    "Earth.png": earth,
 }
 
 

@@ -21,6 +21,7 @@
 #include "engine/content/Primitives.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Reflection.h"
+#include "engine/content/TerrainData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Resources.h"
@@ -1414,6 +1415,7 @@ void Content::Initialize(std::string root) {
     s.problems = 0;
     RegisterType<Material>("Material");
     RegisterType<ProjectSettings>("ProjectSettings");
+    RegisterType<TerrainData>("TerrainData");
     if (!s.providerInstalled) {
         s.providerInstalled = true;
         SceneManager::AddProvider([](const std::string& name, Scene& scene) { return BuildScene(name, scene); },

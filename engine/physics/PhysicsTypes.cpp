@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Reflection.h"
+#include "engine/content/TerrainData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 // The designer fields of the physics components: these names are the keys content files use.
 // Loading writes the fields before the component joins the world; the AfterLoad methods pass them
@@ -59,6 +61,13 @@ void MeshCollider::Reflect(Fields<MeshCollider>& f) {
 // A mesh set by a file is cooked like one given to SetSharedMesh (at once if already in the world).
 void MeshCollider::OnLoaded() { SetSharedMesh(m_Mesh.Get()); }
 
+// The terrain data is a content reference (a terrain asset file); clones share it.
+void TerrainCollider::Reflect(Fields<TerrainCollider>& f) {
+    f.Base<Collider>().Field("m_TerrainData", &TerrainCollider::m_TerrainData).AfterLoad(&TerrainCollider::OnLoaded);
+}
+// Data set by a file is cooked like data given to SetTerrainData.
+void TerrainCollider::OnLoaded() { SetTerrainData(m_TerrainData.Get()); }
+
 void Rigidbody::Reflect(Fields<Rigidbody>& f) {
     f.Field("m_Mass", &Rigidbody::m_Mass)
         .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
@@ -103,6 +112,7 @@ void RegisterPhysicsTypes() {
     RegisterType<SphereCollider>("SphereCollider");
     RegisterType<CapsuleCollider>("CapsuleCollider");
     RegisterType<MeshCollider>("MeshCollider");
+    RegisterType<TerrainCollider>("TerrainCollider");
     RegisterType<Rigidbody>("Rigidbody");
     RegisterType<CharacterController>("CharacterController");
 }

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Terrain.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterRenderTypes() {
     RegisterType<MeshFilter>("MeshFilter");
     RegisterType<MeshRenderer>("MeshRenderer");
     RegisterType<RenderSettings>("RenderSettings");
+    RegisterType<Terrain>("Terrain");
     RegisterEffectTypes();
 }
 

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-// Registers the render components (Camera, Light, MeshFilter, MeshRenderer, RenderSettings) with
-// their designer fields, and the effects' types (RegisterEffectTypes). Calling it again is harmless.
+// Registers the render components (Camera, Light, MeshFilter, MeshRenderer, RenderSettings,
+// Terrain) with their designer fields, and the effects' types (RegisterEffectTypes). Calling it
+// again is harmless.
 void RegisterRenderTypes();
 
 }  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/physics/TerrainCollider.h"
+
+#include <cmath>
+
+#include "engine/content/TerrainData.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+TerrainData* TerrainCollider::GetTerrainData() const { return m_TerrainData.Get(); }
+
+void TerrainCollider::SetTerrainData(TerrainData* data) {
+    m_TerrainData = data;
+    ShapeChanged();
+}
+
+Bounds TerrainCollider::LocalBounds() const {
+    const TerrainData* data = m_TerrainData.Get();
+    if (!data) return Bounds();
+    const Vec3 size = data->GetSize();
+    return Bounds(size * 0.5f, size);
+}
+
+// The grid as one triangle mesh in a bounding-volume tree. Bullet's own height field was measured
+// against it: it answers rays straight down faster, but slanted rays and the character mover's
+// sweeps (which visit a wider band of cells around the capsule) took about twice as long.
+std::unique_ptr<detail::ColliderShape> TerrainCollider::CreateShape(Vec3 scale) const {
+    const TerrainData* data = m_TerrainData.Get();
+    // Checked data always has a sound grid; data never checked may not.
+    if (!data || data->HeightmapResolution() < 2 || data->HeightmapResolution() > 4097) return nullptr;
+    const int n = data->HeightmapResolution();
+    const Vec3 size = data->GetSize();
+    const float spacingX = size.x / static_cast<float>(n - 1), spacingZ = size.z / static_cast<float>(n - 1);
+    if (!(std::isfinite(spacingX) && std::isfinite(spacingZ) && std::isfinite(size.y) && spacingX > 0.0f &&
+          spacingZ > 0.0f)) {
+        return nullptr;
+    }
+
+    auto shape = std::make_unique<detail::ColliderShape>();
+    shape->vertices.reserve(static_cast<size_t>(n) * static_cast<size_t>(n) * 3);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const float px = static_cast<float>(x) * spacingX, pz = static_cast<float>(z) * spacingZ;
+            const btVector3 b = detail::ToBullet(Vec3::Scale({px, data->SampleHeight(px, pz), pz}, scale));
+            shape->vertices.insert(shape->vertices.end(), {b.x(), b.y(), b.z()});
+        }
+    }
+    // Quad (x, z) holds triangles 2 (z (n - 1) + x) and the one after: the half on its -x, +z side,
+    // then the other, cut from its (x, z) corner to its (x + 1, z + 1) corner as the drawn terrain is.
+    const size_t quads = static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1);
+    shape->indices.reserve(quads * 6);
+    for (int z = 0; z + 1 < n; ++z) {
+        for (int x = 0; x + 1 < n; ++x) {
+            const int a = z * n + x, b = a + 1, c = a + n, d = c + 1;
+            shape->indices.insert(shape->indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    shape->partSubMesh.push_back(0);
+    shape->firstTriangle.push_back(0);
+
+    btIndexedMesh indexed;
+    indexed.m_numTriangles = static_cast<int>(quads * 2);
+    indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(shape->indices.data());
+    indexed.m_triangleIndexStride = 3 * sizeof(int);
+    indexed.m_numVertices = n * n;
+    indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(shape->vertices.data());
+    indexed.m_vertexStride = 3 * sizeof(btScalar);
+    indexed.m_indexType = PHY_INTEGER;
+    indexed.m_vertexType = PHY_FLOAT;
+    shape->triangles = std::make_unique<btTriangleIndexVertexArray>();
+    shape->triangles->addIndexedMesh(indexed, PHY_INTEGER);
+    shape->shape = std::make_unique<btBvhTriangleMeshShape>(shape->triangles.get(), true);
+    shape->triangleMesh = true;
+    return shape;
+}
+
+}  // namespace engine
