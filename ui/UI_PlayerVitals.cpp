@@ -1,0 +1,42 @@
+#include "ui/UI_PlayerVitals.h"
+
+#include "framework/Player.h"
+
+namespace Varkon::UserInterface {
+
+void UI_PlayerVitals::OnAttachment() {
+    DetachAll();
+    Varkon::Player* player = Player();
+    if (!player) return;
+    m_AttachedPlayer = player;
+    m_PlayerVitalSettings.reserve(2);
+    if (m_HealthHUD.TryInitialize(player->Health, this)) m_PlayerVitalSettings.push_back(&m_HealthHUD);
+    if (m_StaminaHUD.TryInitialize(player->Stamina, this)) m_PlayerVitalSettings.push_back(&m_StaminaHUD);
+}
+
+void UI_PlayerVitals::OnUpdate() {
+    if (m_PlayerVitalSettings.empty()) return;
+    // The bars point into the player: once it is gone there is nothing to read.
+    if (!m_AttachedPlayer.IsAlive()) {
+        DetachAll();
+        return;
+    }
+    for (PlayerStatHUD* hud : m_PlayerVitalSettings) hud->UpdateHUD();
+}
+
+void UI_PlayerVitals::OnDestroy() { DetachAll(); }
+
+void UI_PlayerVitals::DetachAll() {
+    const bool playerAlive = m_AttachedPlayer.IsAlive();
+    for (PlayerStatHUD* hud : {&m_HealthHUD, &m_StaminaHUD}) {
+        if (playerAlive) {
+            hud->Detach();
+        } else {
+            hud->ForgetValue();
+        }
+    }
+    m_PlayerVitalSettings.clear();
+    m_AttachedPlayer = nullptr;
+}
+
+}  // namespace Varkon::UserInterface
