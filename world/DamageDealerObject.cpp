@@ -1,0 +1,7 @@
+#include "world/DamageDealerObject.h"
+
+namespace Varkon {
+
+void DamageDealerObject::ActivateDamage(Entity*) {}
+
+}  // namespace Varkon
