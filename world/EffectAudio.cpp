@@ -1,0 +1,51 @@
+#include "world/EffectAudio.h"
+
+#include "engine/core/Transform.h"
+#include "framework/ItemSelection.h"
+
+namespace Varkon::Surfaces {
+
+EffectAudio::Registry& EffectAudio::SOUND_PLAYERS() {
+    static Registry registry;
+    return registry;
+}
+
+void EffectAudio::OnCreate() {
+    Registry& registry = SOUND_PLAYERS();
+    const auto it = registry.find(m_EffectName);
+    if (it == registry.end()) {
+        registry.emplace(m_EffectName, engine::Ref<EffectAudio>(this));
+    } else if (!it->second) {
+        it->second = engine::Ref<EffectAudio>(this);  // the one that registered is gone
+    }
+}
+
+void EffectAudio::OnDestroy() {
+    Registry& registry = SOUND_PLAYERS();
+    const auto it = registry.find(m_EffectName);
+    if (it != registry.end() && it->second.Get() == this) registry.erase(it);
+}
+
+SoundPlayer* EffectAudio::FindSoundPlayer(std::string_view name) {
+    Registry& registry = SOUND_PLAYERS();
+    const auto it = registry.find(name);
+    if (it == registry.end()) return nullptr;
+    EffectAudio* owner = it->second.Get();
+    return owner ? &owner->m_SoundPlayer : nullptr;
+}
+
+void EffectAudio::ResetRegistry() { SOUND_PLAYERS().clear(); }
+
+void EffectAudio::PlayAudio3D(float volume) {
+    if (SoundPlayer* player = FindSoundPlayer(m_EffectName)) {
+        player->PlayAtPosition(ItemSelection::Method::RandomExcludeLast, GetTransform()->GetPosition(), volume);
+    }
+}
+
+void EffectAudio::PlayAudio2D(float volume) {
+    if (SoundPlayer* player = FindSoundPlayer(m_EffectName)) {
+        player->Play2D(ItemSelection::Method::RandomExcludeLast, volume);
+    }
+}
+
+}  // namespace Varkon::Surfaces
