@@ -3,6 +3,7 @@
 
 Run once after changing a recipe; the files it writes are committed:
   content/models/Barrel.gltf                   the range's barrel (body and lid)
+  content/models/BarrierWall.gltf              the range's barrier (concrete body, metal cap and plate)
   tests/fixtures/content/models/TwoParts.gltf  the loader's test model, and TwoParts.glb
 Usage: tools/make-models.py [ROOT]   (default: this tree)
 
@@ -75,6 +76,24 @@ class Part:
                 outward = (mid[0], 0.0, mid[2])
                 self.triangle(bl, br, tr, outward)
                 self.triangle(bl, tr, tl, outward)
+
+    def box(self, lo, hi):
+        """An axis-aligned box from corner `lo` to corner `hi`: four corners per face, flat normals and
+        UVs in metres, so a texture keeps its scale on faces of any size."""
+        for axis in range(3):
+            u_axis, v_axis = [(2, 1), (0, 2), (0, 1)][axis]
+            for side in (lo, hi):
+                normal = [0.0, 0.0, 0.0]
+                normal[axis] = 1.0 if side is hi else -1.0
+                first = len(self.positions)
+                for du, dv in ((0, 0), (1, 0), (1, 1), (0, 1)):
+                    p = [0.0, 0.0, 0.0]
+                    p[axis] = side[axis]
+                    p[u_axis] = (lo, hi)[du][u_axis]
+                    p[v_axis] = (lo, hi)[dv][v_axis]
+                    self.vertex(tuple(p), tuple(normal), (p[u_axis], p[v_axis]))
+                self.triangle(first, first + 1, first + 2, tuple(normal))
+                self.triangle(first, first + 2, first + 3, tuple(normal))
 
     def disc(self, radius, y, up, segments):
         normal = (0.0, 1.0 if up else -1.0, 0.0)
@@ -193,6 +212,21 @@ def barrel():
     return w
 
 
+def barrier_wall():
+    """3 m wide, 1.22 m tall, base at y = 0, front towards +Z: a concrete body on a wider footing
+    ("Concrete"), and a metal cap along its top with a metal plate on its front face ("Metal")."""
+    concrete = Part("Concrete")
+    concrete.box((-1.5, 0.0, -0.3), (1.5, 0.2, 0.3))
+    concrete.box((-1.5, 0.2, -0.15), (1.5, 1.1, 0.15))
+    metal = Part("Metal")
+    metal.box((-1.55, 1.1, -0.2), (1.55, 1.22, 0.2))
+    metal.box((-0.6, 0.4, 0.15), (0.6, 0.9, 0.17))
+    w = Writer()
+    w.mesh("BarrierWall", [concrete, metal])
+    w.finish()
+    return w
+
+
 def two_parts():
     """The loader's fixture: mesh "Panel" with two materials, mesh "Marker" after it.
 
@@ -228,6 +262,7 @@ def unindexed_bare(w, part):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     barrel().write_gltf(os.path.join(root, "content", "models", "Barrel.gltf"))
+    barrier_wall().write_gltf(os.path.join(root, "content", "models", "BarrierWall.gltf"))
     fixture = two_parts()
     fixture.write_gltf(os.path.join(root, "tests", "fixtures", "content", "models", "TwoParts.gltf"))
     fixture.write_glb(os.path.join(root, "tests", "fixtures", "content", "models", "TwoParts.glb"))

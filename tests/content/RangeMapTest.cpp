@@ -1,21 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/ContentTypes.h"
+#include "app/GameSession.h"
 #include "engine/content/Content.h"
+#include "engine/content/Material.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSettings.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
 #include "framework/GameManager.h"
+#include "framework/Player.h"
+#include "framework/PlayerSpawnPoints.h"
+#include "player/PlayerMovement.h"
 
 // The shipped content played the way the game plays it: the boot scene's game manager starts the
 // first map, whose props settle under gravity and whose moving target runs.
@@ -65,6 +79,197 @@ TEST(RangeMap, TheBootSceneStartsTheFirstMapWhosePropsSettleAndWhoseTargetMoves)
     }
     engine::Input::SetSettings(nullptr);
     engine::Content::Shutdown();
+}
+
+// The first map started as in the game and run for one step, so its colliders are in the world.
+class RangeMapLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterContentTypes();
+        engine::Content::Initialize(GameContent);
+        const auto* settings = engine::Content::LoadAsset<engine::ProjectSettings>(engine::ProjectSettings::Path);
+        ASSERT_NE(settings, nullptr);
+        settings->ApplyTimeAndLayers();
+        engine::Physics::ApplySettings(*settings);
+        ASSERT_TRUE(engine::Content::LoadSceneList());
+        ASSERT_TRUE(engine::SceneManager::LoadScene(engine::SceneManager::GetSceneNameByBuildIndex(0)));
+        ASSERT_NE(Varkon::GameManager::Instance(), nullptr);
+        Varkon::GameManager::Instance()->StartGame(0);
+        world.Step();
+        ASSERT_EQ(engine::SceneManager::GetActiveScene()->GetName(), "Range");
+    }
+    void TearDown() override { engine::Content::Shutdown(); }
+
+    static engine::Transform* Part(const char* root, const char* child) {
+        engine::GameObject* go = Find(root);
+        return go ? go->GetTransform()->Find(child) : nullptr;
+    }
+
+    engine::LogCapture log;
+    engine::testing::World world;
+};
+
+// The barrier is one model of two sub-meshes drawn with concrete and metal; from every spawn point
+// a shot at its body meets the concrete sub-mesh and a shot at its cap or face plate the metal one.
+TEST_F(RangeMapLayout, FromEverySpawnPointTheBarrierShowsItsConcreteAndItsMetalSubMesh) {
+    engine::GameObject* barrier = Find("Barrier Wall");
+    ASSERT_NE(barrier, nullptr);
+    const engine::Mesh* mesh = barrier->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetSubMeshCount(), 2);
+    EXPECT_EQ(mesh->GetSubMeshMaterialNames(), (std::vector<std::string>{"Concrete", "Metal"}));
+    const auto& materials = barrier->GetComponent<engine::MeshRenderer>()->GetSharedMaterials();
+    ASSERT_EQ(materials.size(), 2u);
+    const engine::Material* concrete = engine::Content::LoadAsset<engine::Material>("materials/ConcreteWall.json");
+    const engine::Material* metal = engine::Content::LoadAsset<engine::Material>("materials/Metal.json");
+    EXPECT_EQ(materials[0].Get(), concrete);
+    EXPECT_EQ(materials[1].Get(), metal);
+    const auto* collider = barrier->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(collider->IsConvex());
+
+    const auto* spawns = engine::FindFirstObjectByType<Varkon::PlayerSpawnPoints>();
+    ASSERT_NE(spawns, nullptr);
+    struct Target {
+        const char* what;
+        engine::Vec3 local;  // on the model's surface, front towards +Z
+        int subMesh;
+    };
+    const Target targets[] = {
+        {"body beside the plate", {1.0f, 0.6f, 0.15f}, 0},
+        {"face plate", {0.0f, 0.65f, 0.17f}, 1},
+        {"cap", {0.8f, 1.22f, 0.0f}, 1},
+    };
+    // Shots from the standing player's eye, past the player's own capsule.
+    const engine::LayerMask world = ~engine::LayerMask::FromLayers({Find("Player")->GetLayer()});
+    for (const auto& spawn : spawns->m_Spawnpoints) {
+        engine::RaycastHit ground;
+        ASSERT_TRUE(engine::Physics::Raycast(spawn->GetPosition(), engine::Vec3::Down(), ground, 2.0f, world));
+        const engine::Vec3 eye = ground.point + engine::Vec3::Up() * 1.7f;
+        for (const Target& t : targets) {
+            const engine::Vec3 aim = barrier->GetTransform()->TransformPoint(t.local) - eye;
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(eye, aim, hit, aim.Magnitude() + 0.5f, world)) << t.what;
+            ASSERT_EQ(hit.collider.Get(), collider) << t.what << " from " << spawn->GetName();
+            EXPECT_EQ(hit.subMeshIndex, t.subMesh) << t.what << " from " << spawn->GetName();
+        }
+    }
+}
+
+// Respawning puts the player on a spawn point dropped onto the ground below it.
+TEST_F(RangeMapLayout, EverySpawnPointHasGroundWithinItsDrop) {
+    const auto* spawns = engine::FindFirstObjectByType<Varkon::PlayerSpawnPoints>();
+    ASSERT_NE(spawns, nullptr);
+    ASSERT_FALSE(spawns->m_Spawnpoints.empty());
+    for (const auto& spawn : spawns->m_Spawnpoints) {
+        EXPECT_TRUE(engine::Physics::Raycast(spawn->GetPosition(), engine::Vec3::Down(), spawns->m_MaxVerticalRaycast,
+                                             spawns->m_GroundLayerMask))
+            << spawn->GetName();
+    }
+}
+
+// Between the shed's floor and its roof there is room for a crouching player but not a standing one.
+TEST_F(RangeMapLayout, TheShedRoofIsBelowStandingAndAboveCrouchingHeight) {
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    const float standing = player->GetComponent<engine::CharacterController>()->GetHeight();
+    const float crouched = player->GetComponent<Varkon::PlayerMovement>()->CrouchState().ControllerHeight;
+    engine::GameObject* shed = Find("Shed");
+    ASSERT_NE(shed, nullptr);
+    const engine::Vec3 inside = shed->GetTransform()->TransformPoint({0.0f, 0.6f, 0.0f});
+    engine::RaycastHit roof, floor;
+    ASSERT_TRUE(engine::Physics::Raycast(inside, engine::Vec3::Up(), roof, 5.0f));
+    ASSERT_TRUE(engine::Physics::Raycast(inside, engine::Vec3::Down(), floor, 5.0f));
+    EXPECT_EQ(roof.collider->GetTransform(), Part("Shed", "Roof"));
+    EXPECT_EQ(floor.collider->GetTransform(), Part("Shed", "Floor"));
+    const float clearance = roof.point.y - floor.point.y;
+    EXPECT_GT(clearance, crouched);
+    EXPECT_LT(clearance, standing);
+}
+
+// The tower's platform is 5 m up, its ramp is walkable and reaches the platform's top, and its east
+// edge has no rail, so the player can walk off it.
+TEST_F(RangeMapLayout, TheTowerPlatformIsReachedByAWalkableRampAndHasAnOpenEdge) {
+    engine::GameObject* tower = Find("Tower");
+    ASSERT_NE(tower, nullptr);
+    const engine::Transform* t = tower->GetTransform();
+    engine::RaycastHit top;
+    ASSERT_TRUE(engine::Physics::Raycast(t->TransformPoint({0, 10, 0}), engine::Vec3::Down(), top, 10.0f));
+    EXPECT_EQ(top.collider->GetTransform(), Part("Tower", "Platform"));
+    EXPECT_NEAR(top.point.y - t->GetPosition().y, 5.0f, 0.01f);
+
+    const float slopeLimit = Find("Player")->GetComponent<Varkon::PlayerMovement>()->SlopeLimit();
+    const float stepOffset = Find("Player")->GetComponent<engine::CharacterController>()->GetStepOffset();
+    // Along the ramp from its foot to its upper end, just short of the platform.
+    engine::RaycastHit ramp;
+    for (const float z : {-9.0f, -6.0f, -2.2f}) {
+        ASSERT_TRUE(engine::Physics::Raycast(t->TransformPoint({0, 10, z}), engine::Vec3::Down(), ramp, 10.0f)) << z;
+        EXPECT_EQ(ramp.collider->GetTransform(), Part("Tower", "Ramp")) << z;
+        EXPECT_LE(engine::Vec3::Angle(ramp.normal, engine::Vec3::Up()), slopeLimit) << z;
+    }
+    EXPECT_LT(std::fabs(ramp.point.y - top.point.y), stepOffset);
+
+    // Nothing across the east edge from the player's knees to above their head.
+    for (const float height : {0.3f, 0.5f, 1.0f, 1.9f}) {
+        EXPECT_FALSE(engine::Physics::Raycast(top.point + engine::Vec3::Up() * height, engine::Vec3::Right(), 5.0f))
+            << height;
+    }
+}
+
+// The shed tour walks at the shed standing and is stopped by the roof's edge, then crouches, goes
+// in, turns round and tries to stand, which the roof prevents.
+TEST(RangeMapScript, StandingTheShedStopsThePlayerCrouchedItLetsThemIn) {
+    GameOptions options;
+    options.display = GameOptions::Display::Headless;
+    options.inputScript = "scripts/ShedTour.json";
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    const auto runUntil = [&](double seconds) {
+        while (session.FramesRun() < static_cast<int>(seconds * 60.0)) session.Frame(1.0 / 60.0);
+    };
+    runUntil(4.4);
+    engine::Transform* roofEdge = nullptr;
+    if (engine::GameObject* shed = Find("Shed")) roofEdge = shed->GetTransform()->Find("Roof");
+    ASSERT_NE(roofEdge, nullptr);
+    // The roof's edge on the open side faces the spawn (+X).
+    const float edgeX = roofEdge->TransformPoint({0.5f, 0.0f, 0.0f}).x;
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(player->GetTransform()->GetPosition().x, edgeX);
+    EXPECT_LT(player->GetTransform()->GetPosition().x, edgeX + 1.0f);
+    EXPECT_FALSE(player->GetComponent<Varkon::Player>()->Crouch.Active());
+
+    runUntil(10.5);
+    EXPECT_LT(player->GetTransform()->GetPosition().x, edgeX - 2.0f);
+    EXPECT_TRUE(player->GetComponent<Varkon::Player>()->Crouch.Active());
+    session.Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The tower jump walks up the ramp, jumps off the platform's open edge and lands hurt but alive.
+TEST(RangeMapScript, JumpingOffTheTowerHurtsThePlayer) {
+    GameOptions options;
+    options.display = GameOptions::Display::Headless;
+    options.inputScript = "scripts/TowerJump.json";
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    while (session.FramesRun() < 2) session.Frame(1.0 / 60.0);
+    engine::GameObject* object = Find("Player");
+    ASSERT_NE(object, nullptr);
+    auto* player = object->GetComponent<Varkon::Player>();
+    float highest = 0.0f;
+    while (session.FramesRun() < 19 * 60) {
+        session.Frame(1.0 / 60.0);
+        highest = std::max(highest, object->GetTransform()->GetPosition().y);
+    }
+    EXPECT_GT(highest, 5.0f);
+    EXPECT_LT(object->GetTransform()->GetPosition().y, 0.5f);
+    EXPECT_LT(player->Health.Get(), 90.0f);
+    EXPECT_GT(player->Health.Get(), 0.0f);
+    session.Shutdown();
 }
 
 }  // namespace
