@@ -6,7 +6,8 @@
 //
 // Offscreen (EGL, no display) by default; `bench_render --window` (or RANGE_RENDER_BACKEND=window)
 // draws into an SDL window instead, e.g. under Xvfb. RANGE_BENCH_SCREENSHOT=<file.png> saves the
-// last frame of the full scene; RANGE_BENCH_NO_SHADOWS=1 turns the sun's shadows off (to see their cost).
+// last frame of the full scene; RANGE_BENCH_NO_SHADOWS=1 turns the sun's shadows off (to see their cost);
+// RANGE_BENCH_SHADERS=<folder> reads the shaders from another folder (to time a shader variant).
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,7 @@ public:
         config.backend = g_Backend;
         config.width = 1280;
         config.height = 720;
+        if (const char* shaders = std::getenv("RANGE_BENCH_SHADERS")) config.shaderFolder = shaders;
         m_Ok = engine::RenderSystem::Install(config);
         if (!m_Ok) return;
         AddCamera();

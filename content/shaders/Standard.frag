@@ -1,5 +1,6 @@
 // Forward lighting: ambient, up to 16 lights (directional, point, spot), the sun's shadow map,
-// Blinn-Phong highlights scaled by _Glossiness, exponential squared fog.
+// Blinn-Phong highlights scaled by _Glossiness, exponential squared fog. Directional lights light
+// every surface; of the point and spot lights only those the CPU found reaching this draw.
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -15,7 +16,10 @@ uniform float _WorldUV;
 
 uniform vec3 u_CameraPosition;
 uniform vec4 u_Ambient;
-uniform int u_LightCount;
+uniform int u_DirectionalCount;          // the first lights of the arrays
+// The lamps (point and spot lights) that reach this draw's instances: how many, then their
+// indices into the arrays, four bits each (lamps 0-7, then 8-15).
+uniform uvec3 u_Lamps;
 uniform vec4 u_LightPositionType[16];   // xyz position, w type (0 spot, 1 directional, 2 point)
 uniform vec4 u_LightDirectionRange[16]; // xyz direction the light shines to, w range
 uniform vec4 u_LightColorSpot[16];      // rgb colour times intensity, w cosine of half the cone
@@ -56,6 +60,15 @@ float Shadow(vec3 n, vec3 toLight) {
     return sum / 9.0;
 }
 
+// One light's diffuse and Blinn-Phong share.
+void AddLight(vec3 color, vec3 toLight, float attenuation, vec3 n, vec3 toCamera, float shininess,
+              inout vec3 diffuse, inout vec3 specular) {
+    float lambert = max(dot(n, toLight), 0.0) * attenuation;
+    diffuse += color * lambert;
+    vec3 h = normalize(toLight + toCamera);
+    specular += color * (pow(max(dot(n, h), 0.0), shininess) * _Glossiness * step(1e-4, lambert) * attenuation);
+}
+
 void main() {
     vec3 n = normalize(v_Normal);
     vec4 albedo = _Color;
@@ -64,27 +77,31 @@ void main() {
     float shininess = mix(4.0, 128.0, clamp(_Glossiness, 0.0, 1.0));
     vec3 diffuse = u_Ambient.rgb;
     vec3 specular = vec3(0.0);
-    // The software rasteriser runs both sides of a branch, so the loop body is kept branch-free
-    // and the shadow lookup is made once, outside it.
+    // The software rasteriser runs both sides of a branch, so the loop bodies are kept branch-free
+    // and the shadow lookup is made once, outside them. A loop does stop once every pixel of a
+    // block is done, and all pixels of one draw share its lamp count.
     float sunShadow = 1.0;
     if (u_ShadowLight >= 0) sunShadow = Shadow(n, -u_LightDirectionRange[u_ShadowLight].xyz);
     for (int i = 0; i < 16; ++i) {
-        if (i >= u_LightCount) break;
+        if (i >= u_DirectionalCount) break;
+        float attenuation = i == u_ShadowLight ? sunShadow : 1.0;
+        AddLight(u_LightColorSpot[i].rgb, -u_LightDirectionRange[i].xyz, attenuation, n, toCamera, shininess,
+                 diffuse, specular);
+    }
+    int lampCount = int(u_Lamps.x);
+    for (int k = 0; k < 16; ++k) {
+        if (k >= lampCount) break;
+        uint word = k < 8 ? u_Lamps.y : u_Lamps.z;
+        int i = int((word >> uint(4 * (k & 7))) & 15u);
         vec4 pt = u_LightPositionType[i];
         vec4 dr = u_LightDirectionRange[i];
         vec4 cs = u_LightColorSpot[i];
-        float directional = step(0.5, pt.w) * step(pt.w, 1.5);
         vec3 offset = pt.xyz - v_WorldPosition;
         float d2 = dot(offset, offset);
-        vec3 toLight = mix(offset * inversesqrt(max(d2, 1e-8)), -dr.xyz, directional);
+        vec3 toLight = offset * inversesqrt(max(d2, 1e-8));
         float f = clamp(1.0 - d2 / (dr.w * dr.w), 0.0, 1.0);
         float cone = pt.w < 0.5 ? smoothstep(cs.w, mix(cs.w, 1.0, 0.2), dot(-toLight, dr.xyz)) : 1.0;
-        float attenuation = mix(f * f * cone, 1.0, directional);
-        attenuation *= i == u_ShadowLight ? sunShadow : 1.0;
-        float lambert = max(dot(n, toLight), 0.0) * attenuation;
-        diffuse += cs.rgb * lambert;
-        vec3 h = normalize(toLight + toCamera);
-        specular += cs.rgb * (pow(max(dot(n, h), 0.0), shininess) * _Glossiness * step(1e-4, lambert) * attenuation);
+        AddLight(cs.rgb, toLight, f * f * cone, n, toCamera, shininess, diffuse, specular);
     }
     vec3 color = albedo.rgb * diffuse + specular;
     if (u_FogDensity > 0.0) {

@@ -75,13 +75,80 @@ bool ObjectOnMask(const Component& component, LayerMask mask) {
 
 constexpr float kShadowRadius = 30.0f;
 
+// The pixel rectangle [x0, x1) x [y0, y1) a world box covers on screen (bottom row 0), clamped to
+// the target; the whole target when part of the box lies behind the camera.
+void ScreenRect(const Mat4& viewProjection, const Bounds& box, int width, int height, int (&rect)[4]) {
+    float lo[2] = {1.0f, 1.0f};
+    float hi[2] = {-1.0f, -1.0f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p = box.center + Vec3((corner & 1) ? box.extents.x : -box.extents.x,
+                                         (corner & 2) ? box.extents.y : -box.extents.y,
+                                         (corner & 4) ? box.extents.z : -box.extents.z);
+        const Vec3 clip = viewProjection.MultiplyPoint(p);
+        const float w = viewProjection.m[0][3] * p.x + viewProjection.m[1][3] * p.y + viewProjection.m[2][3] * p.z +
+                        viewProjection.m[3][3];
+        if (w <= 1e-4f) {
+            rect[0] = 0;
+            rect[1] = 0;
+            rect[2] = width;
+            rect[3] = height;
+            return;
+        }
+        for (int a = 0; a < 2; ++a) {
+            const float ndc = (a == 0 ? clip.x : clip.y) / w;
+            lo[a] = std::min(lo[a], ndc);
+            hi[a] = std::max(hi[a], ndc);
+        }
+    }
+    const auto toPixel = [](float ndc, int size, bool up) {
+        const float x = (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+        return up ? static_cast<int>(std::ceil(x)) + 1 : static_cast<int>(std::floor(x)) - 1;
+    };
+    rect[0] = std::max(toPixel(lo[0], width, false), 0);
+    rect[1] = std::max(toPixel(lo[1], height, false), 0);
+    rect[2] = std::min(toPixel(hi[0], width, true), width);
+    rect[3] = std::min(toPixel(hi[1], height, true), height);
+}
+
+// Surfaces with at least this many lamps and a screen box over this share of the picture are cut
+// into a grid of pieces, unless each piece would cost much vertex work of its own (every piece
+// processes the whole mesh).
+constexpr int kSplitLamps = 3;
+constexpr float kSplitShare = 0.25f;
+constexpr int kSplitGrid = 4;
+constexpr int kSplitMaxTriangles = 2048;
+
+bool SphereMeetsBox(Vec3 center, float radius, const Bounds& box) {
+    const Vec3 nearest = Vec3::Min(Vec3::Max(center, box.Min()), box.Max());
+    return (nearest - center).SqrMagnitude() <= radius * radius;
+}
+
 }  // namespace
+
+void LampList::Add(int lightIndex) {
+    if (count >= static_cast<uint32_t>(kMaxLights)) return;
+    const uint32_t bits = (static_cast<uint32_t>(lightIndex) & 15u) << (4 * (count & 7));
+    (count < 8 ? low : high) |= bits;
+    ++count;
+}
+
+LampList SelectLamps(const std::vector<LightData>& lights, const Bounds& box) {
+    LampList selected;
+    const int n = std::min(static_cast<int>(lights.size()), kMaxLights);
+    for (int i = 0; i < n; ++i) {
+        const LightData& light = lights[static_cast<size_t>(i)];
+        if (light.type == static_cast<int>(LightType::Directional)) continue;
+        if (SphereMeetsBox(light.position, light.range, box)) selected.Add(i);
+    }
+    return selected;
+}
 
 FramePlanner::FramePlanner(const Material* defaultMaterial, const Material* defaultParticleMaterial)
     : m_DefaultMaterial(defaultMaterial), m_DefaultParticleMaterial(defaultParticleMaterial) {
     m_Cameras.reserve(8);
     m_Opaque.reserve(1024);
     m_Blended.reserve(64);
+    m_Batches.reserve(256);
     m_LightCandidates.reserve(64);
 }
 
@@ -110,6 +177,11 @@ void FramePlanner::Plan(FramePlan& plan, int width, int height) {
     PlanShadow(plan);
 }
 
+bool FramePlanner::SameBatch(const DrawBatch& batch, const Item& item) {
+    return batch.mesh == item.mesh && batch.subMesh == item.subMesh && batch.material == item.material &&
+           batch.receiveShadows == item.receiveShadows && batch.lamps == item.lamps;
+}
+
 void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, int height) {
     const Transform* t = camera.GetTransform();
     out.camera = &camera;
@@ -136,8 +208,11 @@ void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, 
         if (dof.m_Enabled || grades) out.post = profile;
     }
 
+    // Lights first: each item is grouped with the others its lamps reach.
+    SelectLights(out);
     CollectItems(out, camera.GetCullingMask());
-    BuildBatches(m_Opaque, out.opaque, out.instances, false);
+    BuildBatches(m_Opaque, out.opaque, out.instances, false, &out.depthOnly);
+    SplitLargeSurfaces(out, width, height);
     out.transparent.clear();
     if (!m_Blended.empty()) {
         // Blended batches follow the opaque ones in the same instance list.
@@ -145,22 +220,22 @@ void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, 
         std::sort(m_Blended.begin(), m_Blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
         for (const Item& item : m_Blended) {
             DrawBatch* last = out.transparent.empty() ? nullptr : &out.transparent.back();
-            if (m_Instancing && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
-                last->material == item.material && last->receiveShadows == item.receiveShadows) {
+            if (m_Instancing && last && SameBatch(*last, item)) {
                 ++last->count;
             } else {
                 out.transparent.push_back({item.mesh, item.subMesh, item.material,
                                            static_cast<uint32_t>(instances.size()), 1, item.receiveShadows,
-                                           item.depth});
+                                           item.depth, item.lamps, item.bounds});
             }
             instances.push_back(item.model);
         }
     }
     out.triangles = 0;
-    for (const DrawBatch& b : out.opaque) out.triangles += b.mesh->GetTriangleCount(b.subMesh) * static_cast<int>(b.count);
+    for (const DrawBatch& b : out.opaque) {
+        if (!b.morePiece) out.triangles += b.mesh->GetTriangleCount(b.subMesh) * static_cast<int>(b.count);
+    }
     for (const DrawBatch& b : out.transparent)
         out.triangles += b.mesh->GetTriangleCount(b.subMesh) * static_cast<int>(b.count);
-    SelectLights(out);
     CollectParticles(out, camera.GetCullingMask());
 }
 
@@ -183,50 +258,131 @@ void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask) {
             const Material* material = renderer->GetMaterialForSubMesh(s);
             if (!material) material = m_DefaultMaterial;
             Item item{mesh, s, material, mesh->GetInstanceID(), material->GetInstanceID(),
-                      renderer->GetReceiveShadows(), depth, model};
+                      renderer->GetReceiveShadows(), depth, model, SelectLamps(camera.lights, bounds), bounds};
             (IsBlended(material) ? m_Blended : m_Opaque).push_back(item);
         }
     }
 }
 
 void FramePlanner::BuildBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches,
-                                std::vector<Mat4>& instances, bool byDepth) {
+                                std::vector<Mat4>& instances, bool byDepth, std::vector<DrawBatch>* byMesh) {
     batches.clear();
     instances.clear();
+    if (byMesh) byMesh->clear();
     if (byDepth) {
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     } else {
-        // Like draws next to each other: material first (fewest state changes), then mesh; near to
-        // far within a group so early depth rejection helps.
+        // Like draws next to each other: material first (fewest state changes), then mesh, then the
+        // lamps that reach them; near to far within a group so early depth rejection helps.
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.materialId != b.materialId) return a.materialId < b.materialId;
             if (a.meshId != b.meshId) return a.meshId < b.meshId;
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
             if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+            if (a.lamps.count != b.lamps.count) return a.lamps.count < b.lamps.count;
+            if (a.lamps.low != b.lamps.low) return a.lamps.low < b.lamps.low;
+            if (a.lamps.high != b.lamps.high) return a.lamps.high < b.lamps.high;
             return a.depth < b.depth;
         });
     }
     for (const Item& item : items) {
         DrawBatch* last = batches.empty() ? nullptr : &batches.back();
-        if (m_Instancing && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
-            last->material == item.material && last->receiveShadows == item.receiveShadows) {
+        if (m_Instancing && last && SameBatch(*last, item)) {
             ++last->count;
         } else {
             batches.push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances.size()), 1,
-                               item.receiveShadows, item.depth});
+                               item.receiveShadows, item.depth, item.lamps, item.bounds});
+        }
+        if (byMesh) {
+            DrawBatch* run = byMesh->empty() ? nullptr : &byMesh->back();
+            if (m_Instancing && run && run->mesh == item.mesh && run->subMesh == item.subMesh) {
+                ++run->count;
+                run->depth = std::min(run->depth, item.depth);
+            } else {
+                byMesh->push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances.size()), 1,
+                                   item.receiveShadows, item.depth, {}, item.bounds});
+            }
         }
         instances.push_back(item.model);
     }
     // Groups whose nearest instance is nearer go first, so the depth test spares the shading of
     // what they hide (the ground under the props).
     if (!byDepth) {
-        std::sort(batches.begin(), batches.end(),
-                  [](const DrawBatch& a, const DrawBatch& b) { return a.depth < b.depth; });
+        const auto nearer = [](const DrawBatch& a, const DrawBatch& b) { return a.depth < b.depth; };
+        std::sort(batches.begin(), batches.end(), nearer);
+        if (byMesh) std::sort(byMesh->begin(), byMesh->end(), nearer);
     }
+}
+
+// A large surface (the ground) meets every lamp, but each lamp lights only a patch of it. Drawing it
+// in screen pieces, each looping over only the lamps whose patch (range box within the surface's
+// box) covers that piece, gives every pixel the same light for far fewer loop turns. The pieces
+// cut the surface, they do not add to it: each pixel is still drawn once.
+void FramePlanner::SplitLargeSurfaces(CameraPlan& out, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_Batches.clear();
+    bool split = false;
+    for (const DrawBatch& batch : out.opaque) {
+        int rect[4];
+        if (batch.count == 1 && static_cast<int>(batch.lamps.count) >= kSplitLamps &&
+            batch.mesh->GetTriangleCount(batch.subMesh) <= kSplitMaxTriangles) {
+            ScreenRect(out.viewProjection, batch.bounds, width, height, rect);
+        } else {
+            rect[0] = rect[1] = rect[2] = rect[3] = 0;
+        }
+        const float area = static_cast<float>(std::max(rect[2] - rect[0], 0) * std::max(rect[3] - rect[1], 0));
+        if (area < kSplitShare * static_cast<float>(width) * static_cast<float>(height)) {
+            m_Batches.push_back(batch);
+            continue;
+        }
+        split = true;
+        // Where each lamp can light the surface on screen.
+        int lampRects[kMaxLights][4];
+        for (int k = 0; k < static_cast<int>(batch.lamps.count); ++k) {
+            const LightData& light = out.lights[static_cast<size_t>(batch.lamps.Index(k))];
+            const Vec3 reach = Vec3::One() * light.range;
+            const Vec3 lo = Vec3::Max(light.position - reach, batch.bounds.Min());
+            const Vec3 hi = Vec3::Min(light.position + reach, batch.bounds.Max());
+            ScreenRect(out.viewProjection, Bounds::FromMinMax(lo, hi), width, height, lampRects[k]);
+        }
+        const size_t firstPiece = m_Batches.size();
+        for (int ty = 0; ty < kSplitGrid; ++ty) {
+            const int y0 = std::max(rect[1], height * ty / kSplitGrid);
+            const int y1 = std::min(rect[3], height * (ty + 1) / kSplitGrid);
+            if (y1 <= y0) continue;
+            for (int tx = 0; tx < kSplitGrid; ++tx) {
+                const int x0 = std::max(rect[0], width * tx / kSplitGrid);
+                const int x1 = std::min(rect[2], width * (tx + 1) / kSplitGrid);
+                if (x1 <= x0) continue;
+                DrawBatch piece = batch;
+                piece.lamps = {};
+                for (int k = 0; k < static_cast<int>(batch.lamps.count); ++k) {
+                    const int(&r)[4] = lampRects[k];
+                    if (r[0] < x1 && x0 < r[2] && r[1] < y1 && y0 < r[3]) piece.lamps.Add(batch.lamps.Index(k));
+                }
+                // A piece next to one with the same lamps widens that one instead.
+                if (m_Batches.size() > firstPiece) {
+                    DrawBatch& last = m_Batches.back();
+                    if (last.lamps == piece.lamps && last.scissor[1] == y0 && last.scissor[0] + last.scissor[2] == x0) {
+                        last.scissor[2] += x1 - x0;
+                        continue;
+                    }
+                }
+                piece.morePiece = m_Batches.size() > firstPiece;
+                piece.scissor[0] = x0;
+                piece.scissor[1] = y0;
+                piece.scissor[2] = x1 - x0;
+                piece.scissor[3] = y1 - y0;
+                m_Batches.push_back(piece);
+            }
+        }
+    }
+    if (split) out.opaque.swap(m_Batches);
 }
 
 void FramePlanner::SelectLights(CameraPlan& out) {
     out.lights.clear();
+    out.directionalLights = 0;
     m_LightCandidates.clear();
     Plane planes[6];
     FrustumPlanes(out.viewProjection, planes);
@@ -258,6 +414,7 @@ void FramePlanner::SelectLights(CameraPlan& out) {
         data.spotCosine = std::cos(light->GetSpotAngle() * 0.5f * Mathf::Deg2Rad);
         data.source = light;
         out.lights.push_back(data);
+        if (light->GetType() == LightType::Directional) ++out.directionalLights;
     }
 }
 
@@ -341,7 +498,7 @@ void FramePlanner::PlanShadow(FramePlan& plan) {
             if (!material) material = m_DefaultMaterial;
             if (IsBlended(material)) continue;
             // Every caster draws with the same depth-only program: group by geometry alone.
-            m_Opaque.push_back({mesh, s, m_DefaultMaterial, mesh->GetInstanceID(), 0, true, 0.0f, model});
+            m_Opaque.push_back({mesh, s, m_DefaultMaterial, mesh->GetInstanceID(), 0, true, 0.0f, model, {}, bounds});
         }
     }
     BuildBatches(m_Opaque, shadow.batches, shadow.instances, false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Vec3.h"
@@ -33,8 +34,25 @@ struct LightData {
     const Light* source = nullptr;
 };
 
+// The lamps (point and spot lights) that reach a group of instances: indices into the camera's
+// light list, four bits each, in list order. The shader loops over these lamps only instead of
+// every light of the camera.
+struct LampList {
+    uint32_t count = 0;
+    uint32_t low = 0;   // lamps 0-7
+    uint32_t high = 0;  // lamps 8-15
+
+    void Add(int lightIndex);
+    int Index(int k) const { return static_cast<int>(((k < 8 ? low : high) >> (4 * (k & 7))) & 15u); }
+    bool operator==(const LampList&) const = default;
+};
+
+// The point and spot lights of `lights` whose range sphere meets `box`. Directional lights are
+// left out: they light every surface.
+LampList SelectLamps(const std::vector<LightData>& lights, const Bounds& box);
+
 // One draw call: `count` instances of a mesh's sub-mesh with one material, whose model matrices
-// lie at `first` in the plan's instance list.
+// lie at `first` in the plan's instance list, all reached by the same lamps.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
@@ -43,6 +61,12 @@ struct DrawBatch {
     uint32_t count = 0;
     bool receiveShadows = true;
     float depth = 0.0f;  // of the nearest instance, along the camera's forward axis
+    LampList lamps;
+    Bounds bounds;  // the world box of the first instance
+    // A large surface is drawn in screen pieces, each with the lamps that can reach it there:
+    // the pixel rectangle (left, bottom, width, height) this draw is cut to; width 0 for none.
+    int scissor[4] = {0, 0, 0, 0};
+    bool morePiece = false;  // a further piece of the surface before it, whose instances it repeats
 };
 
 struct ParticleInstance {
@@ -87,9 +111,13 @@ struct CameraPlan {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background;
     std::vector<DrawBatch> opaque;
+    // The same opaque instances for the depth pre-pass, which needs neither materials nor lamps:
+    // grouped by mesh alone, near to far.
+    std::vector<DrawBatch> depthOnly;
     std::vector<DrawBatch> transparent;  // back to front
     std::vector<Mat4> instances;
-    std::vector<LightData> lights;
+    std::vector<LightData> lights;               // directional ones first
+    int directionalLights = 0;                   // how many of `lights` are directional
     std::vector<ParticleInstance> particles;  // back to front
     std::vector<ParticleRun> particleRuns;
     const PostProcessProfile* post = nullptr;  // nullptr: no post pass
@@ -129,13 +157,17 @@ private:
         bool receiveShadows;
         float depth;
         Mat4 model;
+        LampList lamps;
+        Bounds bounds;
     };
 
+    static bool SameBatch(const DrawBatch& batch, const Item& item);
     void PlanCamera(CameraPlan& out, const Camera& camera, int width, int height);
     void CollectItems(const CameraPlan& camera, LayerMask mask);
     void BuildBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<Mat4>& instances,
-                      bool byDepth);
+                      bool byDepth, std::vector<DrawBatch>* byMesh = nullptr);
     void SelectLights(CameraPlan& out);
+    void SplitLargeSurfaces(CameraPlan& out, int width, int height);
     void CollectParticles(CameraPlan& out, LayerMask mask);
     void PlanShadow(FramePlan& plan);
 
@@ -145,6 +177,7 @@ private:
     std::vector<const Camera*> m_Cameras;
     std::vector<Item> m_Opaque;
     std::vector<Item> m_Blended;
+    std::vector<DrawBatch> m_Batches;  // scratch for SplitLargeSurfaces
     struct LightCandidate {
         const Light* light;
         float score;

@@ -267,9 +267,15 @@ private:
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffers[m_InstanceSlot]);
         PointInstanceMatrices(batch.first * sizeof(Mat4));
+        const bool cut = batch.scissor[2] > 0;
+        if (cut) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.scissor[0], batch.scissor[1], batch.scissor[2], batch.scissor[3]);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(static_cast<size_t>(range.offset) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(batch.count));
+        if (cut) glDisable(GL_SCISSOR_TEST);
         ++m_Stats->drawCalls;
     }
 
@@ -317,6 +323,7 @@ private:
 
     void PackLights(const FramePlan& plan, const CameraPlan& camera) {
         m_LightCount = static_cast<int>(camera.lights.size());
+        m_DirectionalCount = camera.directionalLights;
         m_ShadowLight = -1;
         for (int i = 0; i < m_LightCount; ++i) {
             const LightData& light = camera.lights[static_cast<size_t>(i)];
@@ -351,6 +358,7 @@ private:
         SetVec3(program.cameraForward, camera.forward);
         SetColor(program.ambient, plan.environment.ambientColor);
         if (program.lightCount >= 0) glUniform1i(program.lightCount, m_LightCount);
+        if (program.directionalCount >= 0) glUniform1i(program.directionalCount, m_DirectionalCount);
         if (program.lightPositionType >= 0 && m_LightCount > 0) {
             glUniform4fv(program.lightPositionType, m_LightCount, m_LightPositionType.data());
             glUniform4fv(program.lightDirectionRange, m_LightCount, m_LightDirectionRange.data());
@@ -384,19 +392,20 @@ private:
             if (changed || batch.material != lastMaterial) ApplyMaterial(program, *batch.material);
             lastMaterial = batch.material;
             SetFloat(program.receiveShadows, batch.receiveShadows ? 1.0f : 0.0f);
+            if (program.lamps >= 0) glUniform3ui(program.lamps, batch.lamps.count, batch.lamps.low, batch.lamps.high);
             DrawMesh(batch);
-            m_Stats->instances += static_cast<int>(batch.count);
+            if (!batch.morePiece) m_Stats->instances += static_cast<int>(batch.count);
         }
     }
 
     void DrawDepthPrepass(const CameraPlan& camera) {
-        if (camera.opaque.empty()) return;
+        if (camera.depthOnly.empty()) return;
         const ShaderProgram& program = m_Shaders.Get("ShadowCaster");
         glUseProgram(program.Id());
         m_Current = &program;
         SetMatrix(program.viewProjection, camera.viewProjection);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (const DrawBatch& batch : camera.opaque) {
+        for (const DrawBatch& batch : camera.depthOnly) {
             DrawMesh(batch);
             ++m_Stats->depthDrawCalls;
         }
@@ -550,6 +559,7 @@ private:
     std::vector<uint8_t> m_Pixels;
     const ShaderProgram* m_Current = nullptr;
     int m_LightCount = 0;
+    int m_DirectionalCount = 0;
     int m_ShadowLight = -1;
     std::array<float, kMaxLights * 4> m_LightPositionType{};
     std::array<float, kMaxLights * 4> m_LightDirectionRange{};

@@ -79,6 +79,8 @@ void ShaderProgram::ReadUniforms() {
     cameraForward = Find("u_CameraForward");
     ambient = Find("u_Ambient");
     lightCount = Find("u_LightCount");
+    directionalCount = Find("u_DirectionalCount");
+    lamps = Find("u_Lamps");
     lightPositionType = Find("u_LightPositionType");
     lightDirectionRange = Find("u_LightDirectionRange");
     lightColorSpot = Find("u_LightColorSpot");

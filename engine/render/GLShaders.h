@@ -42,6 +42,8 @@ public:
     GLint cameraForward = -1;
     GLint ambient = -1;
     GLint lightCount = -1;
+    GLint directionalCount = -1;
+    GLint lamps = -1;
     GLint lightPositionType = -1;
     GLint lightDirectionRange = -1;
     GLint lightColorSpot = -1;

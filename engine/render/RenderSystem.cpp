@@ -61,8 +61,8 @@ void NullBackend::Draw(const FramePlan& plan, RenderStats& stats) {
         const CameraPlan& camera = plan.cameras[i];
         ++stats.cameras;
         stats.drawCalls += static_cast<int>(camera.opaque.size() + camera.transparent.size() + camera.particleRuns.size());
-        stats.depthDrawCalls += static_cast<int>(camera.opaque.size());
-        stats.drawCalls += static_cast<int>(camera.opaque.size());
+        stats.depthDrawCalls += static_cast<int>(camera.depthOnly.size());
+        stats.drawCalls += static_cast<int>(camera.depthOnly.size());
         if (camera.clearFlags == CameraClearFlags::Skybox) ++stats.drawCalls;
         if (camera.post) {
             ++stats.drawCalls;

@@ -11,8 +11,8 @@ namespace {
 using rendertest::MakeMaterial;
 using rendertest::RenderWorld;
 
-// Props of two materials, lights, a shadowing sun, two stacked cameras and a particle cloud: once
-// warmed up, a frame must not allocate.
+// Props of two materials on a ground, lights, a shadowing sun, two stacked cameras and a particle
+// cloud: once warmed up, a frame must not allocate.
 void ExpectSteadyFramesAllocateNothing(RenderBackendKind backend) {
     auto red = MakeMaterial("Standard", Color::Red());
     auto glass = MakeMaterial("Unlit", Color(0.5f, 0.8f, 1.0f, 0.5f));
@@ -30,6 +30,8 @@ void ExpectSteadyFramesAllocateNothing(RenderBackendKind backend) {
         world.AddShape(i % 3 ? PrimitiveType::Cube : PrimitiveType::Cylinder, red.get(),
                        {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)}, Vec3::One() * 0.5f);
     }
+    // A ground the lamps all reach, drawn in screen pieces.
+    world.AddShape(PrimitiveType::Plane, red.get(), {0, -0.5f, 3});
     world.AddShape(PrimitiveType::Quad, glass.get(), {0, 1, 1});
     world.AddShape(PrimitiveType::Cube, red.get(), {0, 1, -3}, Vec3::One() * 0.2f)->SetLayer(8);
     auto* particles = world.World().CreateObject("Smoke")->AddComponent<ParticleSystem>();
