@@ -34,6 +34,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/testing/PanelMesh.h"
 #include "framework/FrameworkTypes.h"
 #include "tests/support/AllocationCounter.h"
 #include "world/SurfaceIdentity.h"
@@ -54,23 +55,6 @@ std::string ContentRoot() {
     return here.substr(0, here.rfind("/bench/")) + "/content";
 }
 constexpr double FrameTime = 1.0 / 60.0;
-
-// Three 1 m panels side by side (one sub-mesh each), 2 x 2 triangles per panel.
-std::unique_ptr<engine::Mesh> Panels() {
-    auto mesh = std::make_unique<engine::Mesh>("Panels");
-    std::vector<Vec3> vertices;
-    for (int p = 0; p < 3; ++p) {
-        const float x = -1.5f + static_cast<float>(p);
-        vertices.insert(vertices.end(), {{x, -0.5f, 0}, {x, 0.5f, 0}, {x + 1, 0.5f, 0}, {x + 1, -0.5f, 0}});
-    }
-    mesh->SetVertices(std::move(vertices));
-    for (uint32_t p = 0; p < 3; ++p) {
-        const uint32_t b = p * 4;
-        mesh->SetTriangles({b, b + 1, b + 2, b, b + 2, b + 3}, static_cast<int>(p));
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
 
 // The engine with the shipped surfaces, a few targets and the hits on them.
 class Range {
@@ -96,7 +80,7 @@ public:
         const auto material = [](const char* path) { return engine::Content::LoadAsset<engine::Material>(path); };
         engine::GameObject* eye = engine::GameObject::Create("Camera");
         eye->AddComponent<engine::Camera>();
-        m_Mesh = Panels();
+        m_Mesh = engine::testing::ThreePanelMesh();
         engine::GameObject* panels = engine::GameObject::Create("Panels");
         panels->GetTransform()->SetPosition({0, 0, 5});
         panels->AddComponent<engine::MeshFilter>()->SetSharedMesh(m_Mesh.get());

@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/testing/PanelMesh.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/PoolingManager.h"
@@ -151,22 +152,6 @@ public:
     int sourceId = 0;
 };
 
-// Three unit quads side by side in the plane z = 0, one sub-mesh each: x in [-1.5, -0.5],
-// [-0.5, 0.5] and [0.5, 1.5].
-inline std::unique_ptr<engine::Mesh> ThreePanels() {
-    auto mesh = std::make_unique<engine::Mesh>("Panels");
-    std::vector<engine::Vec3> vertices;
-    for (int p = 0; p < 3; ++p) {
-        const float x = -1.5f + static_cast<float>(p);
-        vertices.insert(vertices.end(), {{x, -0.5f, 0}, {x, 0.5f, 0}, {x + 1, 0.5f, 0}, {x + 1, -0.5f, 0}});
-    }
-    mesh->SetVertices(std::move(vertices));
-    for (uint32_t p = 0; p < 3; ++p) {
-        const uint32_t b = p * 4;
-        mesh->SetTriangles({b, b + 1, b + 2, b, b + 2, b + 3}, static_cast<int>(p));
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
+inline std::unique_ptr<engine::Mesh> ThreePanels() { return engine::testing::ThreePanelMesh(); }
 
 }  // namespace surfacetest
