@@ -1,7 +1,8 @@
 // Frames per second of a shooting-range-sized scene at 1280x720: 500 props (cubes and cylinders
 // of four textured materials) on a 100 m ground, eight point lights and a sun with shadows, all in
 // view of one camera. Baselines in the same run: the same scene with instancing off (one draw per
-// prop) and a frame with nothing but the sky. Each frame waits for the GPU (Finish), so the
+// prop) and a frame with nothing but the sky; and the same scene with the view turning a little
+// every frame, so the shadow map cannot be kept. Each frame waits for the GPU (Finish), so the
 // figure is what a player would see.
 //
 // Offscreen (EGL, no display) by default; `bench_render --window` (or RANGE_RENDER_BACKEND=window)
@@ -69,6 +70,13 @@ public:
         m_World->Step();
         Render().Finish();
     }
+    // Swings the viewer's heading back and forth by up to 10 degrees, half a degree a frame, as a
+    // player looking round does: the sun's shadow map then follows the view and is drawn anew.
+    void TurnViewer() {
+        m_Turn = m_Turn >= 40 ? -39 : m_Turn + 1;
+        const float heading = 0.5f * static_cast<float>(m_Turn < 0 ? -m_Turn : m_Turn) - 10.0f;
+        if (m_Viewer) m_Viewer->GetTransform()->SetEulerAngles({10, heading, 0});
+    }
 
 private:
     engine::GameObject* Add(const char* name, Vec3 position, Vec3 euler = {}, Vec3 scale = Vec3::One()) {
@@ -80,7 +88,8 @@ private:
     }
 
     void AddCamera() {
-        Add("Viewer", {0, 2.5f, -22}, {10, 0, 0})->AddComponent<engine::Camera>()->SetFarClipPlane(300.0f);
+        m_Viewer = Add("Viewer", {0, 2.5f, -22}, {10, 0, 0});
+        m_Viewer->AddComponent<engine::Camera>()->SetFarClipPlane(300.0f);
         auto* environment = m_World->CreateObject("Environment")->AddComponent<engine::RenderSettings>();
         environment->m_FogEnabled = true;
         environment->m_FogDensity = 0.006f;
@@ -124,10 +133,13 @@ private:
     }
 
     std::optional<engine::testing::World> m_World{std::in_place};
+    engine::GameObject* m_Viewer = nullptr;
+    int m_Turn = 0;
     bool m_Ok = false;
 };
 
-void RunFrames(benchmark::State& state, RangeScene::Content content, bool instancing, bool screenshot) {
+void RunFrames(benchmark::State& state, RangeScene::Content content, bool instancing, bool screenshot,
+               bool turning = false) {
     RangeScene scene(content);
     if (!scene.Ok()) {
         state.SkipWithError("no GL context");
@@ -135,7 +147,10 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     }
     scene.Render().SetInstancingEnabled(instancing);
     for (int i = 0; i < 3; ++i) scene.Frame();
-    for (auto _ : state) scene.Frame();
+    for (auto _ : state) {
+        if (turning) scene.TurnViewer();
+        scene.Frame();
+    }
     const engine::RenderStats stats = scene.Render().GetStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
@@ -146,6 +161,9 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
 }
 
 void FramePropsInstanced(benchmark::State& state) { RunFrames(state, RangeScene::Content::Props, true, true); }
+void FramePropsInstancedTurning(benchmark::State& state) {
+    RunFrames(state, RangeScene::Content::Props, true, false, true);
+}
 void FramePropsSeparateDraws(benchmark::State& state) { RunFrames(state, RangeScene::Content::Props, false, false); }
 void FrameSkyOnly(benchmark::State& state) { RunFrames(state, RangeScene::Content::SkyOnly, true, false); }
 
@@ -154,6 +172,7 @@ void FrameSkyOnly(benchmark::State& state) { RunFrames(state, RangeScene::Conten
 BENCHMARK(FrameSkyOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(FramePropsSeparateDraws)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(FramePropsInstanced)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(FramePropsInstancedTurning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char** argv) {
     const char* backend = std::getenv("RANGE_RENDER_BACKEND");
@@ -165,11 +184,13 @@ int main(int argc, char** argv) {
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double props = reporter.rate["FramePropsInstanced"];
+    const double turning = reporter.rate["FramePropsInstancedTurning"];
     const double separate = reporter.rate["FramePropsSeparateDraws"];
     const double sky = reporter.rate["FrameSkyOnly"];
     if (props > 0.0) {
         std::printf("\n1280x720, %d props, 8 lights, sun shadows (%s): %.1f fps (target 60)\n", PropCount,
                     g_Backend == engine::RenderBackendKind::Window ? "window" : "offscreen", props);
+        if (turning > 0.0) std::printf("  with the view turning (the shadow map drawn every frame): %.1f fps\n", turning);
         if (separate > 0.0) std::printf("  instanced vs one draw per prop: %.2fx\n", props / separate);
         if (sky > 0.0) std::printf("  frame cost relative to a sky-only frame: %.2fx\n", sky / props);
     }

@@ -241,7 +241,47 @@ private:
                instances.size() * sizeof(Mat4));
     }
 
+    // The shadow map is drawn again only when what it shows changed: the light's matrix, the
+    // casters' meshes (and their edits) and their placements. A still scene under a still sun
+    // keeps the map of an earlier frame.
+    struct ShadowCaster {
+        const Mesh* mesh = nullptr;
+        uint32_t version = 0;
+        int subMesh = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+
+    bool ShadowMapCurrent(const ShadowPlan& shadow) const {
+        if (!m_ShadowMapDrawn || std::memcmp(&m_ShadowViewProjection, &shadow.viewProjection, sizeof(Mat4)) != 0) {
+            return false;
+        }
+        if (m_ShadowCasters.size() != shadow.batches.size() || m_ShadowInstances.size() != shadow.instances.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < shadow.batches.size(); ++i) {
+            if (!(m_ShadowCasters[i] == Caster(shadow.batches[i]))) return false;
+        }
+        return shadow.instances.empty() ||
+               std::memcmp(m_ShadowInstances.data(), shadow.instances.data(), shadow.instances.size() * sizeof(Mat4)) == 0;
+    }
+
+    static ShadowCaster Caster(const DrawBatch& batch) {
+        return {batch.mesh, batch.mesh ? batch.mesh->GetVersion() : 0u, batch.subMesh, batch.first, batch.count};
+    }
+
+    void RememberShadowMap(const ShadowPlan& shadow) {
+        m_ShadowMapDrawn = true;
+        m_ShadowViewProjection = shadow.viewProjection;
+        m_ShadowCasters.clear();
+        for (const DrawBatch& batch : shadow.batches) m_ShadowCasters.push_back(Caster(batch));
+        m_ShadowInstances.assign(shadow.instances.begin(), shadow.instances.end());
+    }
+
     void DrawShadowMap(const ShadowPlan& shadow) {
+        if (ShadowMapCurrent(shadow)) return;
+        RememberShadowMap(shadow);
         glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
         glDepthMask(GL_TRUE);
@@ -543,6 +583,10 @@ private:
     Target m_Copy;
     GLuint m_ShadowMap = 0;
     GLuint m_ShadowFramebuffer = 0;
+    bool m_ShadowMapDrawn = false;
+    Mat4 m_ShadowViewProjection;
+    std::vector<ShadowCaster> m_ShadowCasters;
+    std::vector<Mat4> m_ShadowInstances;
     // Instance matrices go round a ring of buffers: rewriting the buffer the shadow pass (or the
     // previous camera) still draws from would make the driver wait for that drawing to finish
     // before the next pass can even be set up, which serialises the frame in software rendering.

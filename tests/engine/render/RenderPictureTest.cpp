@@ -121,6 +121,30 @@ TEST(RenderPicture, TheSunCastsAShadowOnTheGround) {
     EXPECT_GT(Brightness(world.Mean(92, 43, 96, 47)), 1.5f);
 }
 
+// A still scene under a still sun keeps its shadow map; moving a caster (or editing its mesh)
+// draws it again, so the shadow follows.
+TEST(RenderPicture, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+    auto white = MakeMaterial("Standard", Color::White());
+    RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
+    START_GL(world);
+    DarkEnvironment(world);
+    world.AddCamera({0, 8, 0}, {90, 0, 0});  // straight down
+    world.AddShape(PrimitiveType::Plane, white.get(), {});
+    engine::GameObject* slab = world.AddShape(PrimitiveType::Cube, white.get(), {0, 2, 0}, {1, 0.2f, 1});
+    world.AddLight(LightType::Directional, {}, {60, 90, 0}, Color::White())->SetShadows(LightShadows::Hard);
+    world.Capture();
+    EXPECT_GT(world.Render().GetStats().shadowDrawCalls, 0);
+    world.Capture();
+    EXPECT_EQ(world.Render().GetStats().shadowDrawCalls, 0);
+    EXPECT_LT(Brightness(world.Mean(92, 43, 96, 47)), 0.1f);  // the kept map still shades
+
+    // The slab moves 3 m towards -Z (down the picture): its shadow goes with it.
+    slab->GetTransform()->SetPosition({0, 2, -3});
+    world.Capture();
+    EXPECT_GT(world.Render().GetStats().shadowDrawCalls, 0);
+    EXPECT_GT(Brightness(world.Mean(92, 43, 96, 47)), 1.5f);
+}
+
 TEST(RenderPicture, AStackedFirstPersonCameraDrawsOverTheWorld) {
     auto wall = MakeMaterial("Unlit", Color::Yellow());
     auto gun = MakeMaterial("Unlit", Color::Blue());
