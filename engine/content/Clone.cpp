@@ -152,6 +152,11 @@ GameObject* CloneHierarchy(const GameObject* source, Scene* scene, Transform* pa
     GameObject* clone = CreateObjects(source, scene, parent, map, components);
     map.Seal();
     for (size_t i = first; i < components.size(); ++i) CopyFields(components[i], map);
+    // What a component works out from its fields when loaded (a mover's capsule, a collider's
+    // shape) is worked out again for the copy, which got the fields but none of that.
+    for (size_t i = first; i < components.size(); ++i) {
+        if (const ClassInfo* info = components[i].type->reflection) info->RunAfterLoad(info->FromObject(components[i].clone));
+    }
     components.resize(first);
     if (position || rotation) {
         Transform* t = clone->GetTransform();

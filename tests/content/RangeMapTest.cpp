@@ -169,6 +169,22 @@ TEST_F(RangeMapLayout, EverySpawnPointHasGroundWithinItsDrop) {
 }
 
 // Between the shed's floor and its roof there is room for a crouching player but not a standing one.
+// The player is a copy of its prefab: its mover's capsule is the prefab's, so it stands its skin
+// width above the ground and a ray from above meets the top of that capsule.
+TEST_F(RangeMapLayout, ThePlayerStandsItsSkinWidthAboveTheGround) {
+    world.Step(30);
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* mover = player->GetComponent<engine::CharacterController>();
+    ASSERT_NE(mover, nullptr);
+    const engine::Vec3 feet = player->GetTransform()->GetPosition() + mover->GetCenter() -
+                              engine::Vec3::Up() * (mover->GetHeight() * 0.5f);
+    EXPECT_NEAR(feet.y, mover->GetSkinWidth(), 0.01f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(feet + engine::Vec3::Up() * 5.0f, engine::Vec3::Down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, feet.y + mover->GetHeight(), 0.01f);
+}
+
 TEST_F(RangeMapLayout, TheShedRoofIsBelowStandingAndAboveCrouchingHeight) {
     engine::GameObject* player = Find("Player");
     ASSERT_NE(player, nullptr);
