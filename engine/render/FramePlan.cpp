@@ -74,6 +74,7 @@ bool ObjectOnMask(const Component& component, LayerMask mask) {
 }
 
 constexpr float kShadowRadius = 30.0f;
+constexpr float kShadowSnapSteps = 8.0f;  // steps per reach; a power of two keeps whole texels
 
 // The pixel rectangle [x0, x1) x [y0, y1) a world box covers on screen (bottom row 0), clamped to
 // the target; the whole target when part of the box lies behind the camera.
@@ -460,18 +461,22 @@ void FramePlanner::PlanShadow(FramePlan& plan) {
     // The shadow map follows the first camera that draws the world (the lowest depth).
     if (!sun || plan.cameraCount == 0) return;
     const CameraPlan& camera = plan.cameras[0];
-    const float radius = std::min(kShadowRadius, camera.farPlane);
+    const float reach = std::min(kShadowRadius, camera.farPlane);
     const Vec3 direction = sun->GetTransform()->Forward();
     const Quat rotation = Quat::LookRotation(direction, std::fabs(direction.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
-    // Centre on the part of the view nearest the camera, snapped to shadow-map texels in light
-    // space so the edges do not crawl while the camera moves.
-    Vec3 center = camera.position + camera.forward * (radius * 0.6f);
+    // Centre on the part of the view nearest the camera, snapped in light space to steps of an
+    // eighth of the reach (whole texels), with the box grown by one step so the view stays
+    // covered. The map then stays put while the view moves within a step: its edges do not
+    // crawl, and the map drawn for an earlier frame can be kept.
+    const float step = reach / kShadowSnapSteps;
+    const float radius = reach + step;
+    Vec3 center = camera.position + camera.forward * (reach * 0.6f);
     const Mat4 lightRotation = Mat4::Rotation(rotation);
     const Mat4 toLight = lightRotation.InverseAffine();
     Vec3 local = toLight.MultiplyPoint(center);
-    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local.x = std::floor(local.x / step) * step;
+    local.y = std::floor(local.y / step) * step;
+    local.z = std::floor(local.z / step) * step;
     center = lightRotation.MultiplyPoint(local);
     const float depthReach = radius * 3.0f;
     const Vec3 eye = center - direction * depthReach;

@@ -145,6 +145,30 @@ TEST(RenderPicture, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     EXPECT_GT(Brightness(world.Mean(92, 43, 96, 47)), 1.5f);
 }
 
+// The shadow box moves in steps, so a view that turns a little keeps the map; one that moves
+// far has it drawn for where it looks now.
+TEST(RenderPicture, AViewTurningALittleKeepsTheShadowMap) {
+    auto white = MakeMaterial("Standard", Color::White());
+    RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
+    START_GL(world);
+    engine::Camera* camera = world.AddCamera({0.3f, 2, -5}, {10, 0, 0});
+    world.AddShape(PrimitiveType::Plane, white.get(), {});
+    world.AddShape(PrimitiveType::Cube, white.get(), {0, 0.5f, 0});
+    world.AddLight(LightType::Directional, {}, {50, 30, 0}, Color::White())->SetShadows(LightShadows::Hard);
+    world.Capture();
+    ASSERT_GT(world.Render().GetStats().shadowDrawCalls, 0);
+    int redrawn = 0;
+    for (int degrees = 1; degrees <= 4; ++degrees) {
+        camera->GetTransform()->SetEulerAngles({10, static_cast<float>(degrees) * 0.5f, 0});
+        world.Capture();
+        redrawn += world.Render().GetStats().shadowDrawCalls > 0 ? 1 : 0;
+    }
+    EXPECT_LE(redrawn, 1);
+    camera->GetTransform()->SetPosition({40, 2, -5});
+    world.Capture();
+    EXPECT_GT(world.Render().GetStats().shadowDrawCalls, 0);
+}
+
 TEST(RenderPicture, AStackedFirstPersonCameraDrawsOverTheWorld) {
     auto wall = MakeMaterial("Unlit", Color::Yellow());
     auto gun = MakeMaterial("Unlit", Color::Blue());
