@@ -63,24 +63,9 @@ std::unique_ptr<detail::ColliderShape> MeshCollider::CreateShape(Vec3 scale) con
             for (int k = 0; k < 3; ++k) shape->indices.push_back(valid ? static_cast<int>(tris[i + static_cast<size_t>(k)]) : 0);
         }
     }
-    shape->triangles = std::make_unique<btTriangleIndexVertexArray>();
-    size_t offset = 0;
-    for (size_t part = 0; part < shape->partSubMesh.size(); ++part) {
-        const int count = mesh->GetTriangleCount(shape->partSubMesh[part]);
-        btIndexedMesh indexed;
-        indexed.m_numTriangles = count;
-        indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(shape->indices.data() + offset);
-        indexed.m_triangleIndexStride = 3 * sizeof(int);
-        indexed.m_numVertices = static_cast<int>(vertices.size());
-        indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(shape->vertices.data());
-        indexed.m_vertexStride = 3 * sizeof(btScalar);
-        indexed.m_indexType = PHY_INTEGER;
-        indexed.m_vertexType = PHY_FLOAT;
-        shape->triangles->addIndexedMesh(indexed, PHY_INTEGER);
-        offset += static_cast<size_t>(count) * 3;
-    }
-    shape->shape = std::make_unique<btBvhTriangleMeshShape>(shape->triangles.get(), true);
-    shape->triangleMesh = true;
+    std::vector<int> partTriangles;
+    for (const int sub : shape->partSubMesh) partTriangles.push_back(mesh->GetTriangleCount(sub));
+    shape->BuildTriangleMesh(partTriangles);
     return shape;
 }
 

@@ -52,6 +52,29 @@ struct ColliderShape {
     std::vector<int> firstTriangle;
     bool triangleMesh = false;
 
+    // Makes `shape` the triangle mesh of `vertices` (x, y, z each) and `indices`, one part per
+    // entry of `partSubMesh`, with `partTriangles[i]` triangles in part i, in order.
+    void BuildTriangleMesh(const std::vector<int>& partTriangles) {
+        const int vertexCount = static_cast<int>(vertices.size() / 3);
+        triangles = std::make_unique<btTriangleIndexVertexArray>();
+        size_t offset = 0;
+        for (const int count : partTriangles) {
+            btIndexedMesh indexed;
+            indexed.m_numTriangles = count;
+            indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data() + offset);
+            indexed.m_triangleIndexStride = 3 * sizeof(int);
+            indexed.m_numVertices = vertexCount;
+            indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+            indexed.m_vertexStride = 3 * sizeof(btScalar);
+            indexed.m_indexType = PHY_INTEGER;
+            indexed.m_vertexType = PHY_FLOAT;
+            triangles->addIndexedMesh(indexed, PHY_INTEGER);
+            offset += static_cast<size_t>(count) * 3;
+        }
+        shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+        triangleMesh = true;
+    }
+
     bool ValidPart(int part) const { return part >= 0 && part < static_cast<int>(partSubMesh.size()); }
     int SubMeshOf(int part) const { return ValidPart(part) ? partSubMesh[static_cast<size_t>(part)] : -1; }
     int WholeTriangle(int part, int triangle) const {

@@ -58,19 +58,7 @@ std::unique_ptr<detail::ColliderShape> TerrainCollider::CreateShape(Vec3 scale) 
     shape->partSubMesh.push_back(0);
     shape->firstTriangle.push_back(0);
 
-    btIndexedMesh indexed;
-    indexed.m_numTriangles = static_cast<int>(quads * 2);
-    indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(shape->indices.data());
-    indexed.m_triangleIndexStride = 3 * sizeof(int);
-    indexed.m_numVertices = n * n;
-    indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(shape->vertices.data());
-    indexed.m_vertexStride = 3 * sizeof(btScalar);
-    indexed.m_indexType = PHY_INTEGER;
-    indexed.m_vertexType = PHY_FLOAT;
-    shape->triangles = std::make_unique<btTriangleIndexVertexArray>();
-    shape->triangles->addIndexedMesh(indexed, PHY_INTEGER);
-    shape->shape = std::make_unique<btBvhTriangleMeshShape>(shape->triangles.get(), true);
-    shape->triangleMesh = true;
+    shape->BuildTriangleMesh({static_cast<int>(quads * 2)});
     return shape;
 }
 

@@ -39,6 +39,25 @@ RenderSettings* DarkEnvironment(RenderWorld& world) {
     return settings;
 }
 
+// Seen from straight above in the dark: white ground and a white slab 2 m up, the sun coming from
+// the left with hard shadows, so the slab's shadow falls 2 / tan 60 = 1.15 m towards +X (the
+// right), at pixels (92..96, 43..47).
+struct SlabUnderTheSun {
+    GameObject* slab = nullptr;
+    Light* sun = nullptr;
+};
+SlabUnderTheSun AddSlabUnderTheSun(RenderWorld& world, Material* white) {
+    DarkEnvironment(world);
+    world.AddCamera({0, 8, 0}, {90, 0, 0});  // straight down
+    world.AddShape(PrimitiveType::Plane, white, {});
+    // A tall box lit from straight above would hide its own shadow: the sun comes from the left.
+    SlabUnderTheSun scene;
+    scene.slab = world.AddShape(PrimitiveType::Cube, white, {0, 2, 0}, {1, 0.2f, 1});
+    scene.sun = world.AddLight(LightType::Directional, {}, {60, 90, 0}, Color::White());
+    scene.sun->SetShadows(LightShadows::Hard);
+    return scene;
+}
+
 TEST(RenderPicture, SkyAboveTheHorizonAndTheSunLitGroundBelow) {
     RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
     START_GL(world);
@@ -102,15 +121,8 @@ TEST(RenderPicture, TheSunCastsAShadowOnTheGround) {
     auto white = MakeMaterial("Standard", Color::White());
     RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
     START_GL(world);
-    DarkEnvironment(world);
-    world.AddCamera({0, 8, 0}, {90, 0, 0});  // straight down
-    world.AddShape(PrimitiveType::Plane, white.get(), {});
-    // A tall box lit from straight above would hide its own shadow: the sun comes from the left.
-    world.AddShape(PrimitiveType::Cube, white.get(), {0, 2, 0}, {1, 0.2f, 1});
-    Light* sun = world.AddLight(LightType::Directional, {}, {60, 90, 0}, Color::White());
-    sun->SetShadows(LightShadows::Hard);
+    Light* sun = AddSlabUnderTheSun(world, white.get()).sun;
     world.Capture();
-    // The slab sits 2 m up; its shadow falls 2 / tan 60 = 1.15 m towards +X (the right).
     const Color shadowed = world.Mean(92, 43, 96, 47);
     const Color open = world.Mean(56, 43, 60, 47);
     EXPECT_LT(Brightness(shadowed), 0.1f);
@@ -127,11 +139,7 @@ TEST(RenderPicture, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
     auto white = MakeMaterial("Standard", Color::White());
     RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
     START_GL(world);
-    DarkEnvironment(world);
-    world.AddCamera({0, 8, 0}, {90, 0, 0});  // straight down
-    world.AddShape(PrimitiveType::Plane, white.get(), {});
-    engine::GameObject* slab = world.AddShape(PrimitiveType::Cube, white.get(), {0, 2, 0}, {1, 0.2f, 1});
-    world.AddLight(LightType::Directional, {}, {60, 90, 0}, Color::White())->SetShadows(LightShadows::Hard);
+    GameObject* slab = AddSlabUnderTheSun(world, white.get()).slab;
     world.Capture();
     EXPECT_GT(world.Render().GetStats().shadowDrawCalls, 0);
     world.Capture();
