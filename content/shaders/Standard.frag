@@ -60,13 +60,17 @@ float Shadow(vec3 n, vec3 toLight) {
     return sum / 9.0;
 }
 
-// One light's diffuse and Blinn-Phong share.
+// One light's diffuse and Blinn-Phong share. The highlight's power curve x^s is Schlick's rational
+// stand-in x / (s - s x + x): the same peak and width to the eye, without the exponential and
+// logarithm a power costs the software rasteriser for every light and pixel.
 void AddLight(vec3 color, vec3 toLight, float attenuation, vec3 n, vec3 toCamera, float shininess,
               inout vec3 diffuse, inout vec3 specular) {
     float lambert = max(dot(n, toLight), 0.0) * attenuation;
     diffuse += color * lambert;
     vec3 h = normalize(toLight + toCamera);
-    specular += color * (pow(max(dot(n, h), 0.0), shininess) * _Glossiness * step(1e-4, lambert) * attenuation);
+    float x = max(dot(n, h), 0.0);
+    float highlight = x / (shininess - shininess * x + x);
+    specular += color * (highlight * _Glossiness * step(1e-4, lambert) * attenuation);
 }
 
 void main() {
