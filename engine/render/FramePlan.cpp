@@ -118,6 +118,8 @@ constexpr int kSplitLamps = 3;
 constexpr float kSplitShare = 0.25f;
 constexpr int kSplitGrid = 4;
 constexpr int kSplitMaxTriangles = 2048;
+// A single surface covering this share of the screen is shaded ahead of the rest.
+constexpr float kLargeShare = 0.1f;
 
 bool SphereMeetsBox(Vec3 center, float radius, const Bounds& box) {
     const Vec3 nearest = Vec3::Min(Vec3::Max(center, box.Min()), box.Max());
@@ -214,6 +216,7 @@ void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, 
     CollectItems(out, camera.GetCullingMask());
     BuildBatches(m_Opaque, out.opaque, out.instances, false, &out.depthOnly);
     SplitLargeSurfaces(out, width, height);
+    BringLargeSurfacesForward(out, width, height);
     out.transparent.clear();
     if (!m_Blended.empty()) {
         // Blended batches follow the opaque ones in the same instance list.
@@ -379,6 +382,34 @@ void FramePlanner::SplitLargeSurfaces(CameraPlan& out, int width, int height) {
         }
     }
     if (split) out.opaque.swap(m_Batches);
+}
+
+// With the depth pass drawn first, the order of the shaded opaque batches no longer changes which
+// pixels are shaded, so the large surfaces go first: a few triangles that are quick to set up and
+// slow to shade. The backend hands them to the rasteriser on their own, and it shades them while
+// the many small props behind them are being set up.
+void FramePlanner::BringLargeSurfacesForward(CameraPlan& out, int width, int height) {
+    out.largeSurfaces = 0;
+    if (width <= 0 || height <= 0) return;
+    const float screen = static_cast<float>(width) * static_cast<float>(height);
+    const auto large = [&](const DrawBatch& batch) {
+        if (batch.scissor[2] > 0) return true;
+        if (batch.count != 1 || batch.mesh->GetTriangleCount(batch.subMesh) > kSplitMaxTriangles) return false;
+        int rect[4];
+        ScreenRect(out.viewProjection, batch.bounds, width, height, rect);
+        const float area = static_cast<float>(std::max(rect[2] - rect[0], 0) * std::max(rect[3] - rect[1], 0));
+        return area >= kLargeShare * screen;
+    };
+    m_Batches.clear();
+    for (const DrawBatch& batch : out.opaque) {
+        if (large(batch)) m_Batches.push_back(batch);
+    }
+    out.largeSurfaces = static_cast<int>(m_Batches.size());
+    if (out.largeSurfaces == 0 || out.largeSurfaces == static_cast<int>(out.opaque.size())) return;
+    for (const DrawBatch& batch : out.opaque) {
+        if (!large(batch)) m_Batches.push_back(batch);
+    }
+    out.opaque.swap(m_Batches);
 }
 
 void FramePlanner::SelectLights(CameraPlan& out) {

@@ -111,6 +111,7 @@ struct CameraPlan {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background;
     std::vector<DrawBatch> opaque;
+    int largeSurfaces = 0;  // the first opaque batches: single surfaces that cover much of the screen
     // The same opaque instances for the depth pre-pass, which needs neither materials nor lamps:
     // grouped by mesh alone, near to far.
     std::vector<DrawBatch> depthOnly;
@@ -168,6 +169,7 @@ private:
                       bool byDepth, std::vector<DrawBatch>* byMesh = nullptr);
     void SelectLights(CameraPlan& out);
     void SplitLargeSurfaces(CameraPlan& out, int width, int height);
+    void BringLargeSurfacesForward(CameraPlan& out, int width, int height);
     void CollectParticles(CameraPlan& out, LayerMask mask);
     void PlanShadow(FramePlan& plan);
 
@@ -177,7 +179,7 @@ private:
     std::vector<const Camera*> m_Cameras;
     std::vector<Item> m_Opaque;
     std::vector<Item> m_Blended;
-    std::vector<DrawBatch> m_Batches;  // scratch for SplitLargeSurfaces
+    std::vector<DrawBatch> m_Batches;  // scratch for SplitLargeSurfaces and BringLargeSurfacesForward
     struct LightCandidate {
         const Light* light;
         float score;

@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -423,7 +425,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, texture ? texture : m_Textures.White());
     }
 
-    void DrawBatches(const FramePlan& plan, const CameraPlan& camera, const std::vector<DrawBatch>& batches) {
+    void DrawBatches(const FramePlan& plan, const CameraPlan& camera, std::span<const DrawBatch> batches) {
         const Material* lastMaterial = nullptr;
         for (const DrawBatch& batch : batches) {
             const ShaderProgram& program = m_Shaders.Get(batch.material->Shader());
@@ -545,7 +547,17 @@ private:
         // into shading pixels, and overlapping props would otherwise be shaded more than once.
         DrawDepthPrepass(camera);
         glDepthMask(GL_FALSE);
-        DrawBatches(plan, camera, camera.opaque);
+        // The software rasteriser starts on drawing only when it is handed over (a flush); until
+        // then it waits while the draws are set up on this thread. So it gets the depth pass, then
+        // the large surfaces (quick to set up, slow to shade), and shades those while the props
+        // are set up. Left in one piece, the shaded pass also stalls on the first draw of a texture
+        // new to the frame until everything before it is drawn.
+        const std::span<const DrawBatch> opaque(camera.opaque);
+        const size_t large = std::min(static_cast<size_t>(std::max(camera.largeSurfaces, 0)), opaque.size());
+        if (!camera.depthOnly.empty()) glFlush();
+        DrawBatches(plan, camera, opaque.first(large));
+        if (large > 0) glFlush();
+        DrawBatches(plan, camera, opaque.subspan(large));
         glDepthMask(GL_TRUE);
         if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(plan, camera);
         if (!camera.transparent.empty()) {
