@@ -2,8 +2,11 @@
 // of four textured materials) on a 100 m ground, eight point lights and a sun with shadows, all in
 // view of one camera. Baselines in the same run: the same scene with instancing off (one draw per
 // prop) and a frame with nothing but the sky; and the same scene with the view turning a little
-// every frame, so the shadow map cannot be kept. Each frame waits for the GPU (Finish), so the
-// figure is what a player would see.
+// every frame, so the shadow map cannot be kept. Frames are paced as the game paces them, so the
+// figure is what a player would see: offscreen each frame waits for the drawing (Finish); in a
+// window the buffer swap does that, while the display server shows the last frame alongside.
+// The counters issue_ms and wait_ms split a frame into setting it up (this thread) and waiting
+// for the rasteriser afterwards.
 //
 // Offscreen (EGL, no display) by default; `bench_render --window` (or RANGE_RENDER_BACKEND=window)
 // draws into an SDL window instead, e.g. under Xvfb. RANGE_BENCH_SCREENSHOT=<file.png> saves the
@@ -12,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,9 +72,16 @@ public:
     bool Ok() const { return m_Ok; }
     engine::RenderSystem& Render() { return *engine::RenderSystem::Get(); }
     void Frame() {
+        const auto start = std::chrono::steady_clock::now();
         m_World->Step();
-        Render().Finish();
+        const auto issued = std::chrono::steady_clock::now();
+        if (g_Backend == engine::RenderBackendKind::Offscreen) Render().Finish();
+        const auto done = std::chrono::steady_clock::now();
+        m_IssueSeconds += std::chrono::duration<double>(issued - start).count();
+        m_WaitSeconds += std::chrono::duration<double>(done - issued).count();
     }
+    double m_IssueSeconds = 0.0;
+    double m_WaitSeconds = 0.0;
     // Swings the viewer's heading back and forth by up to 10 degrees, half a degree a frame, as a
     // player looking round does: the sun's shadow map then follows the view and is drawn anew.
     void TurnViewer() {
@@ -147,6 +159,7 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     }
     scene.Render().SetInstancingEnabled(instancing);
     for (int i = 0; i < 3; ++i) scene.Frame();
+    scene.m_IssueSeconds = scene.m_WaitSeconds = 0.0;
     for (auto _ : state) {
         if (turning) scene.TurnViewer();
         scene.Frame();
@@ -155,6 +168,9 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["lights"] = stats.lights;
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["issue_ms"] = 1000.0 * scene.m_IssueSeconds / frames;
+    state.counters["wait_ms"] = 1000.0 * scene.m_WaitSeconds / frames;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     const char* path = std::getenv("RANGE_BENCH_SCREENSHOT");
     if (screenshot && path && *path) scene.Render().SaveScreenshot(path);
