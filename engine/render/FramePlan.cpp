@@ -400,16 +400,19 @@ void FramePlanner::BringLargeSurfacesForward(CameraPlan& out, int width, int hei
         const float area = static_cast<float>(std::max(rect[2] - rect[0], 0) * std::max(rect[3] - rect[1], 0));
         return area >= kLargeShare * screen;
     };
+    // One look at each batch: the large ones close up at the front in their order, the rest wait
+    // in the scratch list and follow them in theirs.
     m_Batches.clear();
-    for (const DrawBatch& batch : out.opaque) {
-        if (large(batch)) m_Batches.push_back(batch);
+    size_t front = 0;
+    for (size_t i = 0; i < out.opaque.size(); ++i) {
+        if (large(out.opaque[i])) {
+            out.opaque[front++] = out.opaque[i];
+        } else {
+            m_Batches.push_back(out.opaque[i]);
+        }
     }
-    out.largeSurfaces = static_cast<int>(m_Batches.size());
-    if (out.largeSurfaces == 0 || out.largeSurfaces == static_cast<int>(out.opaque.size())) return;
-    for (const DrawBatch& batch : out.opaque) {
-        if (!large(batch)) m_Batches.push_back(batch);
-    }
-    out.opaque.swap(m_Batches);
+    out.largeSurfaces = static_cast<int>(front);
+    std::copy(m_Batches.begin(), m_Batches.end(), out.opaque.begin() + static_cast<std::ptrdiff_t>(front));
 }
 
 void FramePlanner::SelectLights(CameraPlan& out) {
