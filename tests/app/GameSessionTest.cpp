@@ -66,6 +66,11 @@ TEST(GameSession, TheFirstMapRendersOffscreenWithSkyAboveAndGroundBelow) {
     session.Run();
     ASSERT_TRUE(session.Finish());
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->GetName(), "Range");
+    // The map's one grading volume belongs to the weapon camera, the last of the stack: the
+    // picture is graded once, the world under the weapon included, not once per camera.
+    const engine::RenderStats stats = engine::RenderSystem::Get()->GetStats();
+    EXPECT_EQ(stats.cameras, 2);
+    EXPECT_EQ(stats.postPasses, 1);
 
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
