@@ -168,6 +168,7 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["lights"] = stats.lights;
+    state.counters["triangles"] = stats.triangles;
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["issue_ms"] = 1000.0 * scene.m_IssueSeconds / frames;
     state.counters["wait_ms"] = 1000.0 * scene.m_WaitSeconds / frames;

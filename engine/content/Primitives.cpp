@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -16,6 +17,15 @@ constexpr float kRadius = 0.5f;
 constexpr int kSegments = 24;       // around the Y axis
 constexpr int kSphereRings = 16;    // pole to pole
 constexpr int kCapsuleRings = 8;    // per half sphere
+// The round shapes' coarser levels of detail: segments around Y, and rings (pole to pole on the
+// sphere, per half sphere on the capsule).
+struct Coarser {
+    int segments;
+    int rings;
+};
+constexpr std::array<Coarser, 3> kSphereLevels{{{16, 12}, {12, 8}, {8, 6}}};
+constexpr std::array<Coarser, 3> kCapsuleLevels{{{16, 6}, {12, 4}, {8, 3}}};
+constexpr std::array<int, 3> kCylinderLevels{16, 12, 8};
 constexpr float kTau = 2.0f * Mathf::PI;
 
 struct Names {
@@ -32,6 +42,8 @@ constexpr std::array<Names, 6> kNames{{{PrimitiveType::Cube, "Cube"},
 // Collects vertices and one index list, then hands them to a Mesh.
 class Builder {
 public:
+    explicit Builder(int segments = kSegments) : m_Segments(segments) {}
+
     uint32_t Vertex(Vec3 position, Vec3 normal, Vec2 uv) {
         m_Positions.push_back(position);
         m_Normals.push_back(normal);
@@ -77,17 +89,17 @@ public:
     };
     void Lathe(const std::vector<ProfilePoint>& profile) {
         const uint32_t first = static_cast<uint32_t>(m_Positions.size());
-        const uint32_t row = kSegments + 1;  // the seam column is doubled for its two U values
+        const uint32_t row = static_cast<uint32_t>(m_Segments) + 1;  // the seam column is doubled for its two U values
         for (const ProfilePoint& p : profile) {
-            for (int i = 0; i <= kSegments; ++i) {
-                const float u = static_cast<float>(i) / kSegments;
+            for (int i = 0; i <= m_Segments; ++i) {
+                const float u = static_cast<float>(i) / static_cast<float>(m_Segments);
                 const Vec3 out = Around(u);
                 Vertex({out.x * p.radius, p.y, out.z * p.radius},
                        Vec3(out.x * p.normalOut, p.normalUp, out.z * p.normalOut).Normalized(), {u, p.v});
             }
         }
         for (size_t k = 0; k + 1 < profile.size(); ++k) {
-            for (uint32_t i = 0; i < static_cast<uint32_t>(kSegments); ++i) {
+            for (uint32_t i = 0; i < static_cast<uint32_t>(m_Segments); ++i) {
                 const uint32_t bl = first + static_cast<uint32_t>(k) * row + i;
                 const uint32_t br = bl + 1, tl = bl + row, tr = tl + 1;
                 if (profile[k + 1].radius > 0.0f) Triangle(bl, tl, tr);
@@ -101,11 +113,11 @@ public:
         const Vec3 normal = facingUp ? Vec3::Up() : Vec3::Down();
         const float vSign = facingUp ? 1.0f : -1.0f;  // seen from below, +Z points down the texture
         const uint32_t centre = Vertex({0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
-        for (int i = 0; i <= kSegments; ++i) {
-            const Vec3 out = Around(static_cast<float>(i) / kSegments);
+        for (int i = 0; i <= m_Segments; ++i) {
+            const Vec3 out = Around(static_cast<float>(i) / static_cast<float>(m_Segments));
             Vertex({out.x * kRadius, y, out.z * kRadius}, normal, {0.5f + out.x * 0.5f, 0.5f + vSign * out.z * 0.5f});
         }
-        for (uint32_t i = 0; i < static_cast<uint32_t>(kSegments); ++i) {
+        for (uint32_t i = 0; i < static_cast<uint32_t>(m_Segments); ++i) {
             // Around() turns anticlockwise seen from above and clockwise seen from below.
             if (facingUp) Triangle(centre, centre + 2 + i, centre + 1 + i);
             else Triangle(centre, centre + 1 + i, centre + 2 + i);
@@ -129,6 +141,7 @@ private:
         return {-std::sin(a), 0.0f, std::cos(a)};
     }
 
+    int m_Segments;
     std::vector<Vec3> m_Positions;
     std::vector<Vec3> m_Normals;
     std::vector<Vec2> m_UVs;
@@ -151,28 +164,29 @@ std::unique_ptr<Mesh> MakeCube() {
     return b.Finish("Cube");
 }
 
-std::unique_ptr<Mesh> MakeSphere() {
-    Builder b;
+std::unique_ptr<Mesh> MakeSphere(int segments, int rings) {
+    Builder b(segments);
     std::vector<Builder::ProfilePoint> profile;
-    for (int k = 0; k <= kSphereRings; ++k) {
-        const float v = static_cast<float>(k) / kSphereRings;
+    for (int k = 0; k <= rings; ++k) {
+        const float v = static_cast<float>(k) / static_cast<float>(rings);
         profile.push_back(SphereRing((v - 0.5f) * Mathf::PI, 0.0f, v));
     }
     b.Lathe(profile);
     return b.Finish("Sphere");
 }
 
-std::unique_ptr<Mesh> MakeCapsule() {
-    Builder b;
+std::unique_ptr<Mesh> MakeCapsule(int segments, int ringsPerHalf) {
+    Builder b(segments);
     std::vector<Builder::ProfilePoint> profile;
     const float halfTube = 0.5f;  // height 2 = tube 1 + two radii
-    for (int k = 0; k <= kCapsuleRings; ++k) {  // lower half, pole to equator
-        const float lat = (static_cast<float>(k) / kCapsuleRings - 1.0f) * 0.5f * Mathf::PI;
+    const float rings = static_cast<float>(ringsPerHalf);
+    for (int k = 0; k <= ringsPerHalf; ++k) {  // lower half, pole to equator
+        const float lat = (static_cast<float>(k) / rings - 1.0f) * 0.5f * Mathf::PI;
         const float y = std::sin(lat) * kRadius - halfTube;
         profile.push_back(SphereRing(lat, -halfTube, (y + 1.0f) * 0.5f));
     }
-    for (int k = 0; k <= kCapsuleRings; ++k) {  // upper half, equator to pole
-        const float lat = static_cast<float>(k) / kCapsuleRings * 0.5f * Mathf::PI;
+    for (int k = 0; k <= ringsPerHalf; ++k) {  // upper half, equator to pole
+        const float lat = static_cast<float>(k) / rings * 0.5f * Mathf::PI;
         const float y = std::sin(lat) * kRadius + halfTube;
         profile.push_back(SphereRing(lat, halfTube, (y + 1.0f) * 0.5f));
     }
@@ -180,20 +194,26 @@ std::unique_ptr<Mesh> MakeCapsule() {
     return b.Finish("Capsule");
 }
 
-std::unique_ptr<Mesh> MakeCylinder() {
-    Builder b;
+std::unique_ptr<Mesh> MakeCylinder(int segments) {
+    Builder b(segments);
     b.Lathe({{kRadius, -1.0f, 1.0f, 0.0f, 0.0f}, {kRadius, 1.0f, 1.0f, 0.0f, 1.0f}});
     b.Cap(1.0f, true);
     b.Cap(-1.0f, false);
     return b.Finish("Cylinder");
 }
 
+// How far a round shape's facets stray inside its true surface: the middle of a facet spanning
+// one segment around Y and a latitude step (0 for a straight side) lies this far from it.
+float FacetError(int segments, float latitudeStep) {
+    return kRadius * (1.0f - std::cos(Mathf::PI / static_cast<float>(segments)) * std::cos(0.5f * latitudeStep));
+}
+
 std::unique_ptr<Mesh> Make(PrimitiveType type) {
     Builder b;
     switch (type) {
-        case PrimitiveType::Sphere: return MakeSphere();
-        case PrimitiveType::Capsule: return MakeCapsule();
-        case PrimitiveType::Cylinder: return MakeCylinder();
+        case PrimitiveType::Sphere: return MakeSphere(kSegments, kSphereRings);
+        case PrimitiveType::Capsule: return MakeCapsule(kSegments, kCapsuleRings);
+        case PrimitiveType::Cylinder: return MakeCylinder(kSegments);
         case PrimitiveType::Cube: return MakeCube();
         case PrimitiveType::Plane:
             b.Grid(Vec3::Zero(), Vec3::Up(), Vec3::Right(), 10.0f, 10);
@@ -205,15 +225,48 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
     return b.Finish("Empty");
 }
 
+// The coarser levels of a round shape, finest first, with their facet errors; none for the flat ones.
+std::vector<std::pair<std::unique_ptr<Mesh>, float>> MakeCoarser(PrimitiveType type) {
+    std::vector<std::pair<std::unique_ptr<Mesh>, float>> levels;
+    switch (type) {
+        case PrimitiveType::Sphere:
+            for (const Coarser& c : kSphereLevels) {
+                levels.emplace_back(MakeSphere(c.segments, c.rings),
+                                    FacetError(c.segments, Mathf::PI / static_cast<float>(c.rings)));
+            }
+            break;
+        case PrimitiveType::Capsule:
+            for (const Coarser& c : kCapsuleLevels) {
+                levels.emplace_back(MakeCapsule(c.segments, c.rings),
+                                    FacetError(c.segments, 0.5f * Mathf::PI / static_cast<float>(c.rings)));
+            }
+            break;
+        case PrimitiveType::Cylinder:
+            for (int segments : kCylinderLevels) levels.emplace_back(MakeCylinder(segments), FacetError(segments, 0.0f));
+            break;
+        default: break;
+    }
+    return levels;
+}
+
 }  // namespace
 
 Mesh* Primitives::Get(PrimitiveType type) {
     // Built on first use and kept to the end of the run; the registry outlives them, since it
     // was created before the first mesh registered itself.
     static std::array<std::unique_ptr<Mesh>, kNames.size()> meshes;
+    static std::array<std::vector<std::unique_ptr<Mesh>>, kNames.size()> coarser;
     const auto index = static_cast<size_t>(type);
     if (index >= meshes.size()) return nullptr;
-    if (!meshes[index]) meshes[index] = Make(type);
+    if (!meshes[index]) {
+        meshes[index] = Make(type);
+        std::vector<Mesh::LevelOfDetail> levels;
+        for (auto& [mesh, error] : MakeCoarser(type)) {
+            levels.push_back({mesh.get(), error});
+            coarser[index].push_back(std::move(mesh));
+        }
+        meshes[index]->SetLevelsOfDetail(std::move(levels));
+    }
     return meshes[index].get();
 }
 

@@ -17,7 +17,8 @@ enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plan
 //   Cylinder  height 2 (y from -1 to 1), radius 0.5, with flat caps
 //   Capsule   height 2 overall, radius 0.5: two half spheres joined by a tube of length 1
 // All carry normals and UVs and follow Mesh's winding rule (clockwise seen from outside). On the
-// round shapes U runs once around Y starting at +Z and V from bottom to top.
+// round shapes U runs once around Y starting at +Z and V from bottom to top. The round shapes also
+// carry three coarser levels of detail each (down to 8 segments), for renderers to draw from afar.
 class Primitives {
 public:
     static Mesh* Get(PrimitiveType type);

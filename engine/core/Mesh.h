@@ -6,6 +6,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
@@ -57,6 +58,17 @@ public:
     // Sets normals to the area-weighted average of the faces around each vertex.
     void RecalculateNormals();
 
+    // Coarser stand-ins for the mesh seen from afar, finest first. Each gives the furthest its
+    // surface strays from the shape this mesh stands for, in the mesh's own units, so a renderer
+    // can draw the coarsest whose stray stays below a pixel on screen. A level must have the same
+    // sub-meshes; it is held weakly, and one that is gone or differs is passed over.
+    struct LevelOfDetail {
+        Ref<Mesh> mesh;
+        float error = 0.0f;
+    };
+    const std::vector<LevelOfDetail>& GetLevelsOfDetail() const { return m_LevelsOfDetail; }
+    void SetLevelsOfDetail(std::vector<LevelOfDetail> levels) { m_LevelsOfDetail = std::move(levels); }
+
 private:
     std::vector<Vec3> m_Vertices;
     std::vector<Vec3> m_Normals;
@@ -64,6 +76,7 @@ private:
     std::vector<std::vector<uint32_t>> m_SubMeshes;
     std::vector<std::string> m_SubMeshMaterialNames;
     Bounds m_Bounds;
+    std::vector<LevelOfDetail> m_LevelsOfDetail;
     uint32_t m_Version = 0;
 };
 

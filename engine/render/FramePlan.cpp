@@ -121,6 +121,37 @@ constexpr int kSplitMaxTriangles = 2048;
 // A single surface covering this share of the screen is shaded ahead of the rest.
 constexpr float kLargeShare = 0.1f;
 
+// A coarser level of detail is drawn while its stray from the true surface stays within this
+// share of a pixel (or of a shadow-map texel).
+constexpr float kDetailTolerance = 0.5f;
+
+// The largest factor by which a model matrix stretches a length.
+float LargestScale(const Mat4& model) {
+    float largest = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 axis(model.m[c][0], model.m[c][1], model.m[c][2]);
+        largest = std::max(largest, axis.SqrMagnitude());
+    }
+    return std::sqrt(largest);
+}
+
+// The coarsest level of `mesh` whose stray, stretched by the instance's scale, stays within
+// `tolerance` world units; the mesh itself when none does.
+const Mesh* PickLevelOfDetail(const Mesh* mesh, const Mat4& model, float tolerance) {
+    const auto& levels = mesh->GetLevelsOfDetail();
+    if (levels.empty()) return mesh;
+    const float scale = LargestScale(model);
+    const Mesh* picked = mesh;
+    for (const Mesh::LevelOfDetail& level : levels) {
+        if (level.error * scale > tolerance) break;
+        const Mesh* coarser = level.mesh.Get();
+        if (coarser && coarser->GetSubMeshCount() == mesh->GetSubMeshCount() && !coarser->GetVertices().empty()) {
+            picked = coarser;
+        }
+    }
+    return picked;
+}
+
 bool SphereMeetsBox(Vec3 center, float radius, const Bounds& box) {
     const Vec3 nearest = Vec3::Min(Vec3::Max(center, box.Min()), box.Max());
     return (nearest - center).SqrMagnitude() <= radius * radius;
@@ -213,7 +244,7 @@ void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, 
 
     // Lights first: each item is grouped with the others its lamps reach.
     SelectLights(out);
-    CollectItems(out, camera.GetCullingMask());
+    CollectItems(out, camera.GetCullingMask(), height);
     BuildBatches(m_Opaque, out.opaque, out.instances, false, &out.depthOnly);
     SplitLargeSurfaces(out, width, height);
     BringLargeSurfacesForward(out, width, height);
@@ -243,11 +274,14 @@ void FramePlanner::PlanCamera(CameraPlan& out, const Camera& camera, int width, 
     CollectParticles(out, camera.GetCullingMask());
 }
 
-void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask) {
+void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask, int height) {
     m_Opaque.clear();
     m_Blended.clear();
     Plane planes[6];
     FrustumPlanes(camera.viewProjection, planes);
+    // World units per pixel at one unit from the camera, for choosing levels of detail.
+    const float unitsPerPixel = 2.0f * std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad) /
+                                static_cast<float>(std::max(height, 1));
     for (const Renderer* renderer : Renderer::All()) {
         if (!ObjectOnMask(*renderer, mask)) continue;
         const Mesh* mesh = renderer->GetDrawnMesh();
@@ -256,6 +290,12 @@ void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask) {
         if (!BoxInFrustum(planes, bounds)) continue;
         const Mat4& model = renderer->GetTransform()->LocalToWorldMatrix();
         const float depth = Vec3::Dot(bounds.center - camera.position, camera.forward);
+        if (!mesh->GetLevelsOfDetail().empty()) {
+            // Judged at the nearest point of the box, so no part of the surface is coarser than that.
+            const Vec3 nearest = Vec3::Min(Vec3::Max(camera.position, bounds.Min()), bounds.Max());
+            const float distance = (nearest - camera.position).Magnitude();
+            mesh = PickLevelOfDetail(mesh, model, kDetailTolerance * unitsPerPixel * distance);
+        }
         const int subMeshes = mesh->GetSubMeshCount();
         for (int s = 0; s < subMeshes; ++s) {
             if (mesh->GetTriangleCount(s) == 0) continue;
@@ -524,6 +564,9 @@ void FramePlanner::PlanShadow(FramePlan& plan) {
     Plane planes[6];
     FrustumPlanes(shadow.viewProjection, planes);
     m_Opaque.clear();
+    // The map sees every caster at the same scale, so a caster's level of detail depends on its
+    // size alone and the map drawn for an earlier frame stays valid.
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
     for (const Renderer* renderer : Renderer::All()) {
         if (!renderer->GetCastShadows()) continue;
         const Mesh* mesh = renderer->GetDrawnMesh();
@@ -531,6 +574,7 @@ void FramePlanner::PlanShadow(FramePlan& plan) {
         const Bounds bounds = renderer->GetBounds();
         if (!BoxInFrustum(planes, bounds)) continue;
         const Mat4& model = renderer->GetTransform()->LocalToWorldMatrix();
+        mesh = PickLevelOfDetail(mesh, model, kDetailTolerance * texel);
         for (int s = 0; s < mesh->GetSubMeshCount(); ++s) {
             if (mesh->GetTriangleCount(s) == 0) continue;
             const Material* material = renderer->GetMaterialForSubMesh(s);

@@ -164,7 +164,7 @@ private:
 
     static bool SameBatch(const DrawBatch& batch, const Item& item);
     void PlanCamera(CameraPlan& out, const Camera& camera, int width, int height);
-    void CollectItems(const CameraPlan& camera, LayerMask mask);
+    void CollectItems(const CameraPlan& camera, LayerMask mask, int height);
     void BuildBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<Mat4>& instances,
                       bool byDepth, std::vector<DrawBatch>* byMesh = nullptr);
     void SelectLights(CameraPlan& out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -51,14 +52,50 @@ bool Near(Vec3 a, Vec3 b, float tolerance = 1e-5f) { return (a - b).Magnitude() 
 
 // ---- primitives -----------------------------------------------------------------------------
 
+struct ShapeCase {
+    PrimitiveType type;
+    int vertices, triangles;  // -1: not fixed by the shape
+    Vec3 min, max;
+    Vec3 flatNormal;  // zero for solids, which are closed around the origin
+};
+
+// Size, normals, UVs, and faces clockwise seen from outside.
+void CheckShape(const Mesh& mesh, const ShapeCase& c) {
+    const size_t n = mesh.GetVertices().size();
+    if (c.vertices >= 0) {
+        EXPECT_EQ(n, static_cast<size_t>(c.vertices));
+    }
+    if (c.triangles >= 0) {
+        EXPECT_EQ(mesh.GetTriangleCount(), c.triangles);
+    }
+    ASSERT_EQ(mesh.GetNormals().size(), n);
+    ASSERT_EQ(mesh.GetUVs().size(), n);
+    EXPECT_EQ(mesh.GetSubMeshCount(), 1);
+    EXPECT_TRUE(Near(mesh.GetBounds().Min(), c.min)) << mesh.GetBounds().Min().ToString();
+    EXPECT_TRUE(Near(mesh.GetBounds().Max(), c.max)) << mesh.GetBounds().Max().ToString();
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(mesh.GetNormals()[i].Magnitude(), 1.0f, 1e-4f);
+        const Vec2 uv = mesh.GetUVs()[i];
+        EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1) << i;
+        if (c.flatNormal != Vec3::Zero()) {
+            EXPECT_EQ(mesh.GetNormals()[i], c.flatNormal);
+        }
+    }
+    // Clockwise seen from outside: the left-handed face normal agrees with the corners'
+    // normals, and on closed shapes points away from the centre.
+    const std::vector<uint32_t> tris = mesh.GetTriangles();
+    int wrong = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const Vec3 face = FaceNormal(mesh, tris, i);
+        ASSERT_GT(face.Magnitude(), 1e-7f) << "degenerate triangle " << i / 3;
+        for (size_t k = 0; k < 3; ++k) wrong += Vec3::Dot(face.Normalized(), mesh.GetNormals()[tris[i + k]]) < 0.5f;
+        if (c.flatNormal == Vec3::Zero()) wrong += Vec3::Dot(face, mesh.GetVertices()[tris[i]]) <= 0.0f;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Primitives, EachShapeHasItsSizeNormalsUVsAndClockwiseOutwardFaces) {
-    struct Case {
-        PrimitiveType type;
-        int vertices, triangles;  // -1: not fixed by the shape
-        Vec3 min, max;
-        Vec3 flatNormal;  // zero for solids, which are closed around the origin
-    };
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         {PrimitiveType::Cube, 24, 12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {}},
         {PrimitiveType::Plane, 121, 200, {-5, 0, -5}, {5, 0, 5}, Vec3::Up()},
         {PrimitiveType::Quad, 4, 2, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, Vec3::Back()},
@@ -66,7 +103,7 @@ TEST(Primitives, EachShapeHasItsSizeNormalsUVsAndClockwiseOutwardFaces) {
         {PrimitiveType::Cylinder, -1, -1, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {}},
         {PrimitiveType::Capsule, -1, -1, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {}},
     };
-    for (const Case& c : cases) {
+    for (const ShapeCase& c : cases) {
         const std::string name(Primitives::Name(c.type));
         SCOPED_TRACE(name);
         PrimitiveType found;
@@ -76,40 +113,65 @@ TEST(Primitives, EachShapeHasItsSizeNormalsUVsAndClockwiseOutwardFaces) {
         ASSERT_NE(mesh, nullptr);
         EXPECT_EQ(Primitives::Get(c.type), mesh) << "built once and shared";
         EXPECT_EQ(mesh->GetName(), name);
-        const size_t n = mesh->GetVertices().size();
-        if (c.vertices >= 0) {
-            EXPECT_EQ(n, static_cast<size_t>(c.vertices));
+        CheckShape(*mesh, c);
+        // The coarser levels of detail are the same shape.
+        for (const Mesh::LevelOfDetail& level : mesh->GetLevelsOfDetail()) {
+            ASSERT_TRUE(level.mesh);
+            SCOPED_TRACE(level.mesh->GetTriangleCount());
+            CheckShape(*level.mesh, {c.type, -1, -1, c.min, c.max, c.flatNormal});
         }
-        if (c.triangles >= 0) {
-            EXPECT_EQ(mesh->GetTriangleCount(), c.triangles);
-        }
-        ASSERT_EQ(mesh->GetNormals().size(), n);
-        ASSERT_EQ(mesh->GetUVs().size(), n);
-        EXPECT_EQ(mesh->GetSubMeshCount(), 1);
-        EXPECT_TRUE(Near(mesh->GetBounds().Min(), c.min)) << mesh->GetBounds().Min().ToString();
-        EXPECT_TRUE(Near(mesh->GetBounds().Max(), c.max)) << mesh->GetBounds().Max().ToString();
-        for (size_t i = 0; i < n; ++i) {
-            EXPECT_NEAR(mesh->GetNormals()[i].Magnitude(), 1.0f, 1e-4f);
-            const Vec2 uv = mesh->GetUVs()[i];
-            EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1) << i;
-            if (c.flatNormal != Vec3::Zero()) {
-                EXPECT_EQ(mesh->GetNormals()[i], c.flatNormal);
-            }
-        }
-        // Clockwise seen from outside: the left-handed face normal agrees with the corners'
-        // normals, and on closed shapes points away from the centre.
-        const std::vector<uint32_t> tris = mesh->GetTriangles();
-        int wrong = 0;
-        for (size_t i = 0; i < tris.size(); i += 3) {
-            const Vec3 face = FaceNormal(*mesh, tris, i);
-            ASSERT_GT(face.Magnitude(), 1e-7f) << "degenerate triangle " << i / 3;
-            for (size_t k = 0; k < 3; ++k) wrong += Vec3::Dot(face.Normalized(), mesh->GetNormals()[tris[i + k]]) < 0.5f;
-            if (c.flatNormal == Vec3::Zero()) wrong += Vec3::Dot(face, mesh->GetVertices()[tris[i]]) <= 0.0f;
-        }
-        EXPECT_EQ(wrong, 0);
     }
     PrimitiveType unused;
     EXPECT_FALSE(Primitives::Find("cube", unused)) << "names are exact";
+}
+
+// How far inside the true surface of a round primitive (radius 0.5) a point lies.
+float DepthInside(PrimitiveType type, Vec3 p) {
+    switch (type) {
+        case PrimitiveType::Sphere: return 0.5f - p.Magnitude();
+        case PrimitiveType::Cylinder:
+            if (std::fabs(p.y) > 0.999f) return 0.0f;  // on a flat cap
+            return 0.5f - std::sqrt(p.x * p.x + p.z * p.z);
+        case PrimitiveType::Capsule: {
+            const float y = p.y - std::clamp(p.y, -0.5f, 0.5f);
+            return 0.5f - std::sqrt(p.x * p.x + y * y + p.z * p.z);
+        }
+        default: return 0.0f;
+    }
+}
+
+// A renderer trusts each level's stated stray to pick it, so the stray must be what the facets
+// really show: the middle of every facet (the middle of a triangle's longest side) lies within it,
+// and the worst one comes close to it. Each level is coarser than the one before.
+TEST(Primitives, RoundShapesHaveCoarserLevelsWhoseStatedStrayIsTheirFacets) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule}) {
+        SCOPED_TRACE(std::string(Primitives::Name(type)));
+        const Mesh* mesh = Primitives::Get(type);
+        const auto& levels = mesh->GetLevelsOfDetail();
+        ASSERT_EQ(levels.size(), 3u);
+        int triangles = mesh->GetTriangleCount();
+        float error = 0.0f;
+        for (const Mesh::LevelOfDetail& level : levels) {
+            ASSERT_TRUE(level.mesh);
+            const Mesh& coarse = *level.mesh;
+            EXPECT_LT(coarse.GetTriangleCount(), triangles);
+            EXPECT_GT(level.error, error);
+            triangles = coarse.GetTriangleCount();
+            error = level.error;
+            const auto& v = coarse.GetVertices();
+            const std::vector<uint32_t> tris = coarse.GetTriangles();
+            float worst = 0.0f;
+            for (size_t i = 0; i < tris.size(); i += 3) {
+                Vec3 a = v[tris[i]], b = v[tris[i + 1]], c = v[tris[i + 2]];
+                // Longest side first.
+                if ((b - c).SqrMagnitude() > (a - b).SqrMagnitude()) std::swap(a, c);
+                if ((a - c).SqrMagnitude() > (a - b).SqrMagnitude()) std::swap(b, c);
+                worst = std::max(worst, DepthInside(type, (a + b) * 0.5f));
+            }
+            EXPECT_LE(worst, level.error + 1e-5f);
+            EXPECT_GT(worst, 0.9f * level.error);
+        }
+    }
 }
 
 // ---- glTF models ----------------------------------------------------------------------------

@@ -12,7 +12,7 @@ using rendertest::MakeMaterial;
 using rendertest::RenderWorld;
 
 // A camera at the origin looking along +Z over rows of props: 500 cubes of two materials and 20
-// cylinders, all in view.
+// cylinders, all in view (the cylinders big enough to be drawn in full detail).
 void FillRange(RenderWorld& world, Material* red, Material* blue) {
     for (int i = 0; i < 500; ++i) {
         const Vec3 position{static_cast<float>(i % 25) * 0.5f - 6.0f, static_cast<float>(i / 25 % 4) - 1.5f,
@@ -20,7 +20,7 @@ void FillRange(RenderWorld& world, Material* red, Material* blue) {
         world.AddShape(PrimitiveType::Cube, i % 2 ? red : blue, position, Vec3::One() * 0.4f);
     }
     for (int i = 0; i < 20; ++i) {
-        world.AddShape(PrimitiveType::Cylinder, red, {static_cast<float>(i) - 10.0f, -2.5f, 12.0f});
+        world.AddShape(PrimitiveType::Cylinder, red, {static_cast<float>(i) - 10.0f, -2.5f, 12.0f}, Vec3::One() * 2.0f);
     }
 }
 
