@@ -6,7 +6,8 @@
 // figure is what a player would see: offscreen each frame waits for the drawing (Finish); in a
 // window the buffer swap does that, while the display server shows the last frame alongside.
 // The counters issue_ms and wait_ms split a frame into setting it up (this thread) and waiting
-// for the rasteriser afterwards.
+// for the rasteriser afterwards; work_ms is the CPU time of every thread of the process (the
+// rasteriser's threads too) per frame, steadier than wall time on a shared machine.
 //
 // Offscreen (EGL, no display) by default; `bench_render --window` (or RANGE_RENDER_BACKEND=window)
 // draws into an SDL window instead, e.g. under Xvfb. RANGE_BENCH_SCREENSHOT=<file.png> saves the
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +152,12 @@ private:
     bool m_Ok = false;
 };
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void RunFrames(benchmark::State& state, RangeScene::Content content, bool instancing, bool screenshot,
                bool turning = false) {
     RangeScene scene(content);
@@ -160,10 +168,12 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     scene.Render().SetInstancingEnabled(instancing);
     for (int i = 0; i < 3; ++i) scene.Frame();
     scene.m_IssueSeconds = scene.m_WaitSeconds = 0.0;
+    const double workBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         if (turning) scene.TurnViewer();
         scene.Frame();
     }
+    const double work = ProcessCpuSeconds() - workBefore;
     const engine::RenderStats stats = scene.Render().GetStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
@@ -172,6 +182,7 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["issue_ms"] = 1000.0 * scene.m_IssueSeconds / frames;
     state.counters["wait_ms"] = 1000.0 * scene.m_WaitSeconds / frames;
+    state.counters["work_ms"] = 1000.0 * work / frames;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     const char* path = std::getenv("RANGE_BENCH_SCREENSHOT");
     if (screenshot && path && *path) scene.Render().SaveScreenshot(path);

@@ -17,11 +17,11 @@ uniform float _WorldUV;
 uniform vec3 u_CameraPosition;
 uniform vec4 u_Ambient;
 uniform int u_DirectionalCount;          // the first lights of the arrays
-// The lamps (point and spot lights) that reach this draw's instances: how many, then their
-// indices into the arrays, four bits each (lamps 0-7, then 8-15).
-uniform uvec3 u_Lamps;
+// The lamps (point and spot lights) that reach this draw's instances: how many, their indices
+// into the arrays, four bits each (lamps 0-7, then 8-15), and how many of the first are spot lights.
+uniform uvec4 u_Lamps;
 uniform vec4 u_LightPositionType[16];   // xyz position, w type (0 spot, 1 directional, 2 point)
-uniform vec4 u_LightDirectionRange[16]; // xyz direction the light shines to, w range
+uniform vec4 u_LightDirectionRange[16]; // xyz direction the light shines to, w 1 / range squared
 uniform vec4 u_LightColorSpot[16];      // rgb colour times intensity, w cosine of half the cone
 
 uniform sampler2DShadow u_ShadowMap;
@@ -50,14 +50,17 @@ float Shadow(vec3 n, vec3 toLight) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, toLight), 0.0, 1.0));
     float depth = p.z - bias;
-    if (u_ShadowSoft < 0.5) return texture(u_ShadowMap, vec3(p.xy, depth));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(u_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_ShadowTexel * 1.5, depth));
-        }
+    // The centre tap, then for soft shadows the eight around it. Both sides of a branch would be
+    // run, and a loop of a fixed count is unrolled, so the ring is a loop whose count comes from a
+    // uniform: hard shadows skip it outright.
+    float sum = texture(u_ShadowMap, vec3(p.xy, depth));
+    int ring = u_ShadowSoft < 0.5 ? 0 : 8;
+    for (int k = 0; k < ring; ++k) {
+        int j = k < 4 ? k : k + 1;  // the 3 x 3 block less its centre
+        vec2 offset = vec2(float(j % 3 - 1), float(j / 3 - 1));
+        sum += texture(u_ShadowMap, vec3(p.xy + offset * u_ShadowTexel * 1.5, depth));
     }
-    return sum / 9.0;
+    return sum / float(1 + ring);
 }
 
 // One light's diffuse and Blinn-Phong share. The highlight's power curve x^s is Schlick's rational
@@ -71,6 +74,21 @@ void AddLight(vec3 color, vec3 toLight, float attenuation, vec3 n, vec3 toCamera
     float x = max(dot(n, h), 0.0);
     float highlight = x / (shininess - shininess * x + x);
     specular += color * (highlight * _Glossiness * step(1e-4, lambert) * attenuation);
+}
+
+// The array index of the draw's k-th lamp.
+int LampIndex(int k) {
+    uint word = k < 8 ? u_Lamps.y : u_Lamps.z;
+    return int((word >> uint(4 * (k & 7))) & 15u);
+}
+
+// Lamp i's falloff here, (1 - d^2 / range^2)^2, and the direction to it.
+float LampFalloff(int i, out vec3 toLight) {
+    vec3 offset = u_LightPositionType[i].xyz - v_WorldPosition;
+    float d2 = dot(offset, offset);
+    toLight = offset * inversesqrt(max(d2, 1e-8));
+    float f = clamp(1.0 - d2 * u_LightDirectionRange[i].w, 0.0, 1.0);
+    return f * f;
 }
 
 void main() {
@@ -92,20 +110,24 @@ void main() {
         AddLight(u_LightColorSpot[i].rgb, -u_LightDirectionRange[i].xyz, attenuation, n, toCamera, shininess,
                  diffuse, specular);
     }
+    // Spot lights first, then the point lights, which need no cone.
     int lampCount = int(u_Lamps.x);
+    int spotCount = int(u_Lamps.w);
     for (int k = 0; k < 16; ++k) {
-        if (k >= lampCount) break;
-        uint word = k < 8 ? u_Lamps.y : u_Lamps.z;
-        int i = int((word >> uint(4 * (k & 7))) & 15u);
-        vec4 pt = u_LightPositionType[i];
+        if (k >= spotCount) break;
+        int i = LampIndex(k);
         vec4 dr = u_LightDirectionRange[i];
-        vec4 cs = u_LightColorSpot[i];
-        vec3 offset = pt.xyz - v_WorldPosition;
-        float d2 = dot(offset, offset);
-        vec3 toLight = offset * inversesqrt(max(d2, 1e-8));
-        float f = clamp(1.0 - d2 / (dr.w * dr.w), 0.0, 1.0);
-        float cone = pt.w < 0.5 ? smoothstep(cs.w, mix(cs.w, 1.0, 0.2), dot(-toLight, dr.xyz)) : 1.0;
-        AddLight(cs.rgb, toLight, f * f * cone, n, toCamera, shininess, diffuse, specular);
+        vec3 toLight;
+        float f = LampFalloff(i, toLight);
+        float cone = smoothstep(u_LightColorSpot[i].w, mix(u_LightColorSpot[i].w, 1.0, 0.2), dot(-toLight, dr.xyz));
+        AddLight(u_LightColorSpot[i].rgb, toLight, f * cone, n, toCamera, shininess, diffuse, specular);
+    }
+    for (int k = spotCount; k < 16; ++k) {
+        if (k >= lampCount) break;
+        int i = LampIndex(k);
+        vec3 toLight;
+        float f = LampFalloff(i, toLight);
+        AddLight(u_LightColorSpot[i].rgb, toLight, f, n, toCamera, shininess, diffuse, specular);
     }
     vec3 color = albedo.rgb * diffuse + specular;
     if (u_FogDensity > 0.0) {

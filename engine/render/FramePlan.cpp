@@ -159,20 +159,23 @@ bool SphereMeetsBox(Vec3 center, float radius, const Bounds& box) {
 
 }  // namespace
 
-void LampList::Add(int lightIndex) {
+void LampList::Add(int lightIndex, bool spot) {
     if (count >= static_cast<uint32_t>(kMaxLights)) return;
     const uint32_t bits = (static_cast<uint32_t>(lightIndex) & 15u) << (4 * (count & 7));
     (count < 8 ? low : high) |= bits;
+    if (spot && spots == count) ++spots;
     ++count;
 }
 
 LampList SelectLamps(const std::vector<LightData>& lights, const Bounds& box) {
     LampList selected;
     const int n = std::min(static_cast<int>(lights.size()), kMaxLights);
-    for (int i = 0; i < n; ++i) {
-        const LightData& light = lights[static_cast<size_t>(i)];
-        if (light.type == static_cast<int>(LightType::Directional)) continue;
-        if (SphereMeetsBox(light.position, light.range, box)) selected.Add(i);
+    for (const LightType kind : {LightType::Spot, LightType::Point}) {
+        for (int i = 0; i < n; ++i) {
+            const LightData& light = lights[static_cast<size_t>(i)];
+            if (light.type != static_cast<int>(kind)) continue;
+            if (SphereMeetsBox(light.position, light.range, box)) selected.Add(i, kind == LightType::Spot);
+        }
     }
     return selected;
 }
@@ -402,7 +405,7 @@ void FramePlanner::SplitLargeSurfaces(CameraPlan& out, int width, int height) {
                 piece.lamps = {};
                 for (int k = 0; k < static_cast<int>(batch.lamps.count); ++k) {
                     const int(&r)[4] = lampRects[k];
-                    if (r[0] < x1 && x0 < r[2] && r[1] < y1 && y0 < r[3]) piece.lamps.Add(batch.lamps.Index(k));
+                    if (r[0] < x1 && x0 < r[2] && r[1] < y1 && y0 < r[3]) piece.lamps.Add(batch.lamps.Index(k), static_cast<uint32_t>(k) < batch.lamps.spots);
                 }
                 // A piece next to one with the same lamps widens that one instead.
                 if (m_Batches.size() > firstPiece) {

@@ -35,14 +35,17 @@ struct LightData {
 };
 
 // The lamps (point and spot lights) that reach a group of instances: indices into the camera's
-// light list, four bits each, in list order. The shader loops over these lamps only instead of
-// every light of the camera.
+// light list, four bits each, the spot lights first, each kind in list order. The shader loops
+// over these lamps only instead of every light of the camera, and works out cones for the first
+// `spots` only.
 struct LampList {
     uint32_t count = 0;
-    uint32_t low = 0;   // lamps 0-7
-    uint32_t high = 0;  // lamps 8-15
+    uint32_t low = 0;    // lamps 0-7
+    uint32_t high = 0;   // lamps 8-15
+    uint32_t spots = 0;  // how many of the first are spot lights
 
-    void Add(int lightIndex);
+    // Spot lights must be added before any point light.
+    void Add(int lightIndex, bool spot = false);
     int Index(int k) const { return static_cast<int>(((k < 8 ? low : high) >> (4 * (k & 7))) & 15u); }
     bool operator==(const LampList&) const = default;
 };

@@ -379,7 +379,8 @@ private:
             d[0] = light.direction.x;
             d[1] = light.direction.y;
             d[2] = light.direction.z;
-            d[3] = light.range;
+            // The shader wants the falloff's 1 / range^2; a lamp of no range reaches nothing.
+            d[3] = light.range > 0.0f ? 1.0f / (light.range * light.range) : 1e30f;
             c[0] = light.color.r;
             c[1] = light.color.g;
             c[2] = light.color.b;
@@ -434,7 +435,7 @@ private:
             if (changed || batch.material != lastMaterial) ApplyMaterial(program, *batch.material);
             lastMaterial = batch.material;
             SetFloat(program.receiveShadows, batch.receiveShadows ? 1.0f : 0.0f);
-            if (program.lamps >= 0) glUniform3ui(program.lamps, batch.lamps.count, batch.lamps.low, batch.lamps.high);
+            if (program.lamps >= 0) glUniform4ui(program.lamps, batch.lamps.count, batch.lamps.low, batch.lamps.high, batch.lamps.spots);
             DrawMesh(batch);
             if (!batch.morePiece) m_Stats->instances += static_cast<int>(batch.count);
         }

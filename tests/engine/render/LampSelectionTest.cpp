@@ -40,19 +40,22 @@ TEST(LampSelection, ListsTheLampsWhoseRangeSphereMeetsTheBox) {
     struct Case {
         const char* what;
         Bounds box;
-        std::vector<int> expected;
+        std::vector<int> expected;  // spot lights first
+        uint32_t spots;
     };
     const Case cases[] = {
-        {"a box round the first lamp", Bounds({0, 0, 0}, {1, 1, 1}), {1}},
-        {"a long box under both side lamps", Bounds({5, 0, 0}, {12, 1, 1}), {1, 2}},
-        {"a box out of every lamp's reach", Bounds({0, 0, 20}, {1, 1, 1}), {}},
-        {"a face exactly at the range", Bounds({0, -1.5f, 0}, {1, 1, 1}), {1}},
+        {"a box round the first lamp", Bounds({0, 0, 0}, {1, 1, 1}), {1}, 0},
+        {"a long box under both side lamps", Bounds({5, 0, 0}, {12, 1, 1}), {2, 1}, 1},
+        {"a box out of every lamp's reach", Bounds({0, 0, 20}, {1, 1, 1}), {}, 0},
+        {"a face exactly at the range", Bounds({0, -1.5f, 0}, {1, 1, 1}), {1}, 0},
         // Each axis of the box is within the third lamp's range, its nearest corner is not.
-        {"a corner just past the range", Bounds({1, 1, 1}, {1, 1, 1}), {1}},
-        {"a box holding the third lamp", Bounds({3, 3, 3}, {0.5f, 0.5f, 0.5f}), {3}},
+        {"a corner just past the range", Bounds({1, 1, 1}, {1, 1, 1}), {1}, 0},
+        {"a box holding the third lamp", Bounds({3, 3, 3}, {0.5f, 0.5f, 0.5f}), {3}, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Indices(detail::SelectLamps(lights, c.box)), c.expected) << c.what;
+        const LampList lamps = detail::SelectLamps(lights, c.box);
+        EXPECT_EQ(Indices(lamps), c.expected) << c.what;
+        EXPECT_EQ(lamps.spots, c.spots) << c.what;
     }
 }
 

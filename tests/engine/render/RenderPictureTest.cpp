@@ -117,6 +117,58 @@ TEST(RenderPicture, APointLightTintsTheGroundWithinItsRange) {
     EXPECT_LT(Brightness(world.Mean(76, 42, 84, 48)), 0.05f);
 }
 
+// Soft shadows blur the shadow's edge over a few texels; hard ones keep it to about one.
+TEST(RenderPicture, SoftShadowsHaveAWiderEdgeThanHardOnes) {
+    auto white = MakeMaterial("Standard", Color::White());
+    RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
+    START_GL(world);
+    Light* sun = AddSlabUnderTheSun(world, white.get()).sun;
+    // Pixels of the ground between shadow and open light, seen past the slab itself.
+    const auto edgePixels = [&world] {
+        const float open = Brightness(world.Mean(56, 43, 60, 47));
+        int edge = 0;
+        for (int y = 20; y < 70; ++y) {
+            for (int x = 84; x < 120; ++x) {
+                const float b = Brightness(world.Pixel(x, y));
+                edge += b > 0.2f * open && b < 0.8f * open;
+            }
+        }
+        return edge;
+    };
+    world.Capture();
+    const int hard = edgePixels();
+    sun->SetShadows(LightShadows::Soft);
+    world.Capture();
+    const int soft = edgePixels();
+    EXPECT_GT(hard, 0);
+    EXPECT_GT(soft, hard * 3 / 2) << "hard " << hard;
+}
+
+// One surface under a spot light and a point light: the spot lights a disc within its cone and
+// nothing beside it, though in its range; the point light glows on its own side.
+TEST(RenderPicture, ASpotLightLightsOnlyWithinItsConeBesideAPointLight) {
+    auto white = MakeMaterial("Standard", Color::White());
+    RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
+    START_GL(world);
+    DarkEnvironment(world);
+    world.AddCamera({0, 6, 0}, {90, 0, 0});
+    world.AddShape(PrimitiveType::Plane, white.get(), {});
+    Light* spot = world.AddLight(LightType::Spot, {-3, 3, 0}, {90, 0, 0}, Color(1.0f, 0.1f, 0.1f), 2.0f);
+    spot->SetRange(6.0f);
+    spot->SetSpotAngle(40.0f);  // a disc about 1.1 m across the ground
+    world.AddLight(LightType::Point, {3, 0.5f, 0}, {}, Color(0.1f, 0.1f, 1.0f), 2.0f)->SetRange(2.0f);
+    world.Capture();
+    // 13 pixels a metre across the picture, x = 0 at column 80.
+    const Color underSpot = world.Mean(39, 43, 43, 47);
+    EXPECT_GT(underSpot.r, 0.5f);
+    EXPECT_GT(underSpot.r, underSpot.b * 3.0f);
+    EXPECT_LT(Brightness(world.Mean(65, 43, 69, 47)), 0.05f) << "2 m off the spot's axis";
+    EXPECT_LT(Brightness(world.Mean(78, 43, 82, 47)), 0.05f) << "between the two";
+    const Color underLamp = world.Mean(117, 43, 121, 47);
+    EXPECT_GT(underLamp.b, 0.5f);
+    EXPECT_GT(underLamp.b, underLamp.r * 3.0f);
+}
+
 TEST(RenderPicture, TheSunCastsAShadowOnTheGround) {
     auto white = MakeMaterial("Standard", Color::White());
     RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
