@@ -14,7 +14,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rate[run.benchmark_name()] = it->second.value;
+            // By the function's name alone: the full name also carries settings ("/real_time").
+            if (it != run.counters.end()) rate[run.run_name.function_name] = it->second.value;
         }
     }
     std::map<std::string, double> rate;

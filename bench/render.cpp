@@ -1,4 +1,6 @@
-// Frames per second of a shooting-range-sized scene at 1280x720: 500 props (cubes and cylinders
+// Frames per second at 1280x720 of the first map as the game runs it (FrameFirstMap: the player's
+// two cameras, the touch panel, particles and the grading pass, a 1/60 s frame of game time per
+// iteration), and of a shooting-range-sized scene: 500 props (cubes and cylinders
 // of four textured materials) on a 100 m ground, eight point lights and a sun with shadows, all in
 // view of one camera. Baselines in the same run: the same scene with instancing off (one draw per
 // prop) and a frame with nothing but the sky; and the same scene with the view turning a little
@@ -26,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameSession.h"
 #include "engine/content/Content.h"
 #include "engine/content/Material.h"
 #include "engine/content/Primitives.h"
@@ -188,6 +191,27 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
     if (screenshot && path && *path) scene.Render().SaveScreenshot(path);
 }
 
+void FrameFirstMap(benchmark::State& state) {
+    GameOptions options;
+    options.display = g_Backend == engine::RenderBackendKind::Window ? GameOptions::Display::Window
+                                                                     : GameOptions::Display::Offscreen;
+    GameSession session;
+    if (!session.Start(options)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    constexpr double kFrame = 1.0 / 60.0;
+    // Past the first frames, which load textures and draw the first shadow map.
+    for (int i = 0; i < 30; ++i) session.Frame(kFrame);
+    for (auto _ : state) session.Frame(kFrame);
+    const engine::RenderStats stats = engine::RenderSystem::Get()->GetStats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["lights"] = stats.lights;
+    state.counters["triangles"] = stats.triangles;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
 void FramePropsInstanced(benchmark::State& state) { RunFrames(state, RangeScene::Content::Props, true, true); }
 void FramePropsInstancedTurning(benchmark::State& state) {
     RunFrames(state, RangeScene::Content::Props, true, false, true);
@@ -198,6 +222,7 @@ void FrameSkyOnly(benchmark::State& state) { RunFrames(state, RangeScene::Conten
 }  // namespace
 
 BENCHMARK(FrameSkyOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(FrameFirstMap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(FramePropsSeparateDraws)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(FramePropsInstanced)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(FramePropsInstancedTurning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -215,9 +240,12 @@ int main(int argc, char** argv) {
     const double turning = reporter.rate["FramePropsInstancedTurning"];
     const double separate = reporter.rate["FramePropsSeparateDraws"];
     const double sky = reporter.rate["FrameSkyOnly"];
+    const double firstMap = reporter.rate["FrameFirstMap"];
+    const char* where = g_Backend == engine::RenderBackendKind::Window ? "window" : "offscreen";
+    if (firstMap > 0.0) std::printf("\n1280x720, the first map (%s): %.1f fps (target 60)\n", where, firstMap);
     if (props > 0.0) {
-        std::printf("\n1280x720, %d props, 8 lights, sun shadows (%s): %.1f fps (target 60)\n", PropCount,
-                    g_Backend == engine::RenderBackendKind::Window ? "window" : "offscreen", props);
+        std::printf("\n1280x720, %d props, 8 lights, sun shadows (%s): %.1f fps (target 60)\n", PropCount, where,
+                    props);
         if (turning > 0.0) std::printf("  with the view turning (the shadow map drawn every frame): %.1f fps\n", turning);
         if (separate > 0.0) std::printf("  instanced vs one draw per prop: %.2fx\n", props / separate);
         if (sky > 0.0) std::printf("  frame cost relative to a sky-only frame: %.2fx\n", sky / props);
