@@ -161,6 +161,14 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// What the last frame drew, as counters.
+void CountDrawing(benchmark::State& state, const engine::RenderStats& stats) {
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["lights"] = stats.lights;
+    state.counters["triangles"] = stats.triangles;
+}
+
 void RunFrames(benchmark::State& state, RangeScene::Content content, bool instancing, bool screenshot,
                bool turning = false) {
     RangeScene scene(content);
@@ -177,11 +185,7 @@ void RunFrames(benchmark::State& state, RangeScene::Content content, bool instan
         scene.Frame();
     }
     const double work = ProcessCpuSeconds() - workBefore;
-    const engine::RenderStats stats = scene.Render().GetStats();
-    state.counters["draws"] = stats.drawCalls;
-    state.counters["instances"] = stats.instances;
-    state.counters["lights"] = stats.lights;
-    state.counters["triangles"] = stats.triangles;
+    CountDrawing(state, scene.Render().GetStats());
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["issue_ms"] = 1000.0 * scene.m_IssueSeconds / frames;
     state.counters["wait_ms"] = 1000.0 * scene.m_WaitSeconds / frames;
@@ -204,11 +208,7 @@ void FrameFirstMap(benchmark::State& state) {
     // Past the first frames, which load textures and draw the first shadow map.
     for (int i = 0; i < 30; ++i) session.Frame(kFrame);
     for (auto _ : state) session.Frame(kFrame);
-    const engine::RenderStats stats = engine::RenderSystem::Get()->GetStats();
-    state.counters["draws"] = stats.drawCalls;
-    state.counters["instances"] = stats.instances;
-    state.counters["lights"] = stats.lights;
-    state.counters["triangles"] = stats.triangles;
+    CountDrawing(state, engine::RenderSystem::Get()->GetStats());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 

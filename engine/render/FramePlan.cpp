@@ -152,9 +152,11 @@ const Mesh* PickLevelOfDetail(const Mesh* mesh, const Mat4& model, float toleran
     return picked;
 }
 
+// The point of `box` nearest to `p` (p itself when inside).
+Vec3 NearestInBox(Vec3 p, const Bounds& box) { return Vec3::Min(Vec3::Max(p, box.Min()), box.Max()); }
+
 bool SphereMeetsBox(Vec3 center, float radius, const Bounds& box) {
-    const Vec3 nearest = Vec3::Min(Vec3::Max(center, box.Min()), box.Max());
-    return (nearest - center).SqrMagnitude() <= radius * radius;
+    return (NearestInBox(center, box) - center).SqrMagnitude() <= radius * radius;
 }
 
 }  // namespace
@@ -295,8 +297,7 @@ void FramePlanner::CollectItems(const CameraPlan& camera, LayerMask mask, int he
         const float depth = Vec3::Dot(bounds.center - camera.position, camera.forward);
         if (!mesh->GetLevelsOfDetail().empty()) {
             // Judged at the nearest point of the box, so no part of the surface is coarser than that.
-            const Vec3 nearest = Vec3::Min(Vec3::Max(camera.position, bounds.Min()), bounds.Max());
-            const float distance = (nearest - camera.position).Magnitude();
+            const float distance = (NearestInBox(camera.position, bounds) - camera.position).Magnitude();
             mesh = PickLevelOfDetail(mesh, model, kDetailTolerance * unitsPerPixel * distance);
         }
         const int subMeshes = mesh->GetSubMeshCount();

@@ -400,7 +400,6 @@ private:
         SetVec3(program.cameraUp, camera.up);
         SetVec3(program.cameraForward, camera.forward);
         SetColor(program.ambient, plan.environment.ambientColor);
-        if (program.lightCount >= 0) glUniform1i(program.lightCount, m_LightCount);
         if (program.directionalCount >= 0) glUniform1i(program.directionalCount, m_DirectionalCount);
         if (program.lightPositionType >= 0 && m_LightCount > 0) {
             glUniform4fv(program.lightPositionType, m_LightCount, m_LightPositionType.data());

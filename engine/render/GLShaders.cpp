@@ -78,7 +78,6 @@ void ShaderProgram::ReadUniforms() {
     cameraUp = Find("u_CameraUp");
     cameraForward = Find("u_CameraForward");
     ambient = Find("u_Ambient");
-    lightCount = Find("u_LightCount");
     directionalCount = Find("u_DirectionalCount");
     lamps = Find("u_Lamps");
     lightPositionType = Find("u_LightPositionType");

@@ -41,7 +41,6 @@ public:
     GLint cameraUp = -1;
     GLint cameraForward = -1;
     GLint ambient = -1;
-    GLint lightCount = -1;
     GLint directionalCount = -1;
     GLint lamps = -1;
     GLint lightPositionType = -1;
