@@ -17,8 +17,9 @@ using TryerDelegate = engine::Delegate<bool()>;
 // empty brackets.
 //
 // Starting and stopping are asked of the approvers, in registration order, stopping at the first
-// refusal; an activity without a start approver never starts (and says so in the log), one
-// without a stop approver never stops through TryStop. Force* skip the approvers. Listeners run
+// refusal; an activity without a start approver never starts (and says so in the log, once until
+// an approver is installed, since callers retry every frame), one without a stop approver never
+// stops through TryStop. Force* skip the approvers. Listeners run
 // after Active() already reads the new state. LastStartTime()/LastEndTime() are the game time of
 // the last start/stop that reached at least one listener; they stay 0 until then and are
 // written after the listeners ran. Approvers and listeners bound to a destroyed object are
@@ -77,11 +78,19 @@ protected:
         list.Add(tryer);
     }
 
+    // The missing-approver warning, once until an approver is installed.
+    void WarnWithoutTryer() {
+        if (m_WarnedWithoutTryer) return;
+        m_WarnedWithoutTryer = true;
+        WarnActivityWithoutTryer();
+    }
+
     float m_LastStartTime = 0.0f;
     float m_LastEndTime = 0.0f;
     engine::CallbackList<void()> m_StartCallbacks;
     engine::CallbackList<void()> m_StopCallbacks;
     bool m_Active = false;
+    bool m_WarnedWithoutTryer = false;
 };
 
 }  // namespace detail
@@ -90,14 +99,17 @@ template <>
 class Activity<> : public detail::ActivityState {
 public:
     // Each activity has at most one start and one stop approver; installing one replaces all.
-    void SetStartTryer(const TryerDelegate& tryer) { Replace(m_StartTryers, tryer); }
+    void SetStartTryer(const TryerDelegate& tryer) {
+        Replace(m_StartTryers, tryer);
+        m_WarnedWithoutTryer = false;
+    }
     void SetStopTryer(const TryerDelegate& tryer) { Replace(m_StopTryers, tryer); }
 
     // With `bypassState` an active activity is started again: asked again, announced again.
     bool TryStart(bool bypassState = false) {
         if (m_Active && !bypassState) return false;
         if (m_StartTryers.Empty()) {
-            detail::WarnActivityWithoutTryer();
+            WarnWithoutTryer();
             return false;
         }
         if (!CallStartApprovers()) return false;
@@ -131,7 +143,10 @@ class Activity<T> : public detail::ActivityState {
 public:
     using ActivityTryerDelegate = engine::Delegate<bool(const T&)>;
 
-    void SetStartTryer(const ActivityTryerDelegate& tryer) { Replace(m_StartTryers, tryer); }
+    void SetStartTryer(const ActivityTryerDelegate& tryer) {
+        Replace(m_StartTryers, tryer);
+        m_WarnedWithoutTryer = false;
+    }
     void SetStopTryer(const ActivityTryerDelegate& tryer) { Replace(m_StopTryers, tryer); }
 
     // The parameter of the current or last start; T's default before the first.
@@ -140,7 +155,7 @@ public:
     bool TryStart(const T& parameter) {
         if (m_Active) return false;
         if (m_StartTryers.Empty()) {
-            detail::WarnActivityWithoutTryer();
+            WarnWithoutTryer();
             return false;
         }
         if (!CallStartApprovers(parameter)) return false;

@@ -1,5 +1,7 @@
 #include "player/CameraFOVHandler.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -39,8 +41,7 @@ void CameraFOVHandler::ChangeFOVState(const FOVCameraState& state) {
     engine::Camera* camera = m_PlayerCam.Get();
     if (!camera) return;
 
-    const float target =
-        engine::Camera::HorizontalToVerticalFieldOfView(m_GlobalFOVMod * state.TargetFOV, camera->GetAspect());
+    const float target = TargetFor(state, camera->GetAspect());
     // Sequences cannot run on an inactive object, and a speed of 0 or less would never arrive:
     // both land on the target at once.
     if (state.FOVSetSpeed <= 0.0f || !GetGameObject()->IsActiveInHierarchy()) {
@@ -48,6 +49,29 @@ void CameraFOVHandler::ChangeFOVState(const FOVCameraState& state) {
         return;
     }
     m_FOVChange = StartCoroutine(C_ChangeFOV(target, state.FOVSetSpeed));
+}
+
+float CameraFOVHandler::TargetFor(const FOVCameraState& state, float aspect) const {
+    const float designed = engine::Camera::HorizontalToVerticalFieldOfView(m_GlobalFOVMod * state.TargetFOV, aspect);
+    if (!(m_VerticalFOV > 0.0f)) return designed;
+    const float idle = engine::Camera::HorizontalToVerticalFieldOfView(m_GlobalFOVMod * m_IdleCameraFOV.TargetFOV, aspect);
+    return idle > 0.0f ? designed * (m_VerticalFOV / idle) : designed;
+}
+
+void CameraFOVHandler::SetVerticalFieldOfView(float degrees) {
+    m_VerticalFOV = std::isfinite(degrees) && degrees > 0.0f ? degrees : 0.0f;
+    // Also before the actor started (settings applied first): the view then starts there
+    // instead of easing over from the designed angle.
+    engine::Camera* camera = m_PlayerCam.Get();
+    if (!camera) {
+        Varkon::Player* player = Player();
+        const PlayerCamera* view = player ? player->Camera().Get() : nullptr;
+        camera = view ? view->WorldCamera() : nullptr;
+    }
+    if (!camera) return;
+    StopCoroutine(m_FOVChange);
+    m_FOVChange = {};
+    camera->SetFieldOfView(TargetFor(m_CurrentFOVState ? *m_CurrentFOVState : m_IdleCameraFOV, camera->GetAspect()));
 }
 
 engine::Coroutine CameraFOVHandler::C_ChangeFOV(float targetFOV, float speed) {

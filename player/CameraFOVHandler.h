@@ -34,6 +34,12 @@ public:
 
     void OnEntityStart() override;
 
+    // The player's choice of the idle view's vertical field of view in degrees (0: as designed).
+    // Every state keeps its designed ratio to the idle view, so aiming still zooms by as much.
+    // Applied at once, without easing.
+    void SetVerticalFieldOfView(float degrees);
+    float VerticalFieldOfView() const { return m_VerticalFOV; }
+
     float GlobalFOVMod() const { return m_GlobalFOVMod; }
     void SetGlobalFOVMod(float mod) { m_GlobalFOVMod = mod; }
     FOVCameraState& IdleState() { return m_IdleCameraFOV; }
@@ -44,6 +50,8 @@ public:
 
 private:
     engine::Coroutine C_ChangeFOV(float targetFOV, float speed);
+    // The camera's vertical field of view for `state` at `aspect`.
+    float TargetFor(const FOVCameraState& state, float aspect) const;
     void ToIdle() { ChangeFOVState(m_IdleCameraFOV); }
     void ToAim() { ChangeFOVState(m_AimCameraFOV); }
     void ToRun() { ChangeFOVState(m_RunCameraFOV); }
@@ -59,6 +67,7 @@ private:
     engine::Ref<engine::Camera> m_PlayerCam;
     const FOVCameraState* m_CurrentFOVState = nullptr;
     engine::CoroutineHandle m_FOVChange;
+    float m_VerticalFOV = 0.0f;
     bool m_ListenersInstalled = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/Player.h"
@@ -21,8 +22,11 @@ void DesktopPlayerInput::Reflect(engine::Fields<DesktopPlayerInput>& f) {
         .Field("m_InvertLook", &DesktopPlayerInput::m_InvertLook)
         .Field("m_StickLookSpeed", &DesktopPlayerInput::m_StickLookSpeed)
         .Field("m_StickDeadZone", &DesktopPlayerInput::m_StickDeadZone)
+        .Field("m_MouseAsFinger", &DesktopPlayerInput::m_MouseAsFinger)
         .Field("m_TouchInput", &DesktopPlayerInput::m_TouchInput)
-        .Field("m_OnPause", &DesktopPlayerInput::m_OnPause);
+        .Field("m_OnPause", &DesktopPlayerInput::m_OnPause)
+        .Field("m_OnMouseModeChanged", &DesktopPlayerInput::m_OnMouseModeChanged)
+        .Method("SetMouseAsFinger", &DesktopPlayerInput::SetMouseAsFinger);
 }
 
 void DesktopPlayerInput::OnDisable() {
@@ -39,12 +43,29 @@ float CutDeadZone(float v, float deadZone) {
 
 }  // namespace
 
-bool DesktopPlayerInput::MouseOverInterface() const {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    return events && !Input::IsMouseCaptured() && events->IsPointerOverGameObject(-1);
+void DesktopPlayerInput::SetMouseAsFinger(bool asFinger) {
+    if (asFinger == m_MouseAsFinger) return;
+    m_MouseAsFinger = asFinger;
+    if (asFinger && Input::IsMouseCaptured()) Input::SetMouseCaptured(false);
+    engine::Log::Info(asFinger ? "Mouse: a finger on the touch controls (press M for mouse look)."
+                               : "Mouse: look mode, click the view to capture the mouse (M: mouse as a finger).");
+    m_OnMouseModeChanged.Invoke(asFinger);
+}
+
+// In look mode a click captures unless an interface element other than the look area takes it
+// (a button, the stick): those stay the mouse's to press.
+bool DesktopPlayerInput::ClickCaptures() const {
+    if (m_MouseAsFinger || Input::IsMouseCaptured() || !Input::GetMouseButtonDown(0)) return false;
+    const engine::Vec3 mouse = Input::mousePosition();
+    const engine::GameObject* hit = engine::EventSystem::Raycast({mouse.x, mouse.y});
+    if (!hit) return true;
+    const PlayerInput_PC* touch = m_TouchInput.Get();
+    const FixedTouchField* field = touch ? touch->fixedTouchField.Get() : nullptr;
+    return field && hit == field->GetGameObject();
 }
 
 void DesktopPlayerInput::UpdateCapture() {
+    if (Input::GetButtonDown("MouseMode")) SetMouseAsFinger(!m_MouseAsFinger);
     if (Input::GetButtonDown("Pause")) {
         if (Input::IsMouseCaptured()) {
             Input::SetMouseCaptured(false);
@@ -53,13 +74,7 @@ void DesktopPlayerInput::UpdateCapture() {
         }
         return;
     }
-    if (Input::IsMouseCaptured() || !Input::GetMouseButtonDown(0)) return;
-    const PlayerInput_PC* touch = m_TouchInput.Get();
-    const FixedTouchField* field = touch ? touch->fixedTouchField.Get() : nullptr;
-    if (!field) return;
-    const engine::Vec3 mouse = Input::mousePosition();
-    const engine::GameObject* hit = engine::EventSystem::Raycast({mouse.x, mouse.y});
-    if (hit && hit == field->GetGameObject()) Input::SetMouseCaptured(true);
+    if (ClickCaptures()) Input::SetMouseCaptured(true);
 }
 
 Vec2 DesktopPlayerInput::LookDelta() const {
@@ -91,8 +106,6 @@ void DesktopPlayerInput::UpdateStates(Varkon::Player& player) const {
 }
 
 void DesktopPlayerInput::OnUpdate() {
-    // Read before the capture: the click that captures the mouse is the look area's, not a shot.
-    const bool overInterface = MouseOverInterface();
     UpdateCapture();
     Varkon::Player* player = Player();
     if (!player || player->Pause.Active() || player->ViewLocked.Get()) return;
@@ -104,9 +117,7 @@ void DesktopPlayerInput::OnUpdate() {
     const Vec2 look = LookDelta();
     if (!look.IsZero()) player->LookInput.Set(player->LookInput.Get() + look);
     UpdateStates(*player);
-    // A click on a touch button with a free mouse is that button's, not a shot.
-    PlayerInput_PC* touch = m_TouchInput.Get();
-    if (touch && !overInterface) touch->UseEquipment();
+    if (PlayerInput_PC* touch = m_TouchInput.Get()) touch->UseEquipment();
 }
 
 }  // namespace Varkon

@@ -1,6 +1,8 @@
 #include "player/FixedTouchField.h"
 
+#include "engine/canvas/CanvasScaler.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
 using engine::Input;
@@ -54,10 +56,25 @@ bool FixedTouchField::ReadPointer(Vec2& position) const {
     return false;
 }
 
+float FixedTouchField::ReferenceScale() {
+    if (!m_ScalerSought) {
+        m_Scaler = GetComponentInParent<engine::CanvasScaler>(true);
+        m_ScalerSought = true;
+    }
+    const engine::CanvasScaler* scaler = m_Scaler.Get();
+    if (!scaler) return 1.0f;
+    if (scaler->m_UiScaleMode == engine::ScaleMode::ConstantPixelSize) {
+        return scaler->m_ScaleFactor > 0.0f ? 1.0f / scaler->m_ScaleFactor : 1.0f;
+    }
+    const int width = engine::Screen::width();
+    const float reference = scaler->m_ReferenceResolution.x;
+    return width > 0 && reference > 0.0f ? reference / static_cast<float>(width) : 1.0f;
+}
+
 void FixedTouchField::OnUpdate() {
     if (m_ExitPending) {
         m_ExitPending = false;
-        TouchDist = (PointerId >= 0 || MouseDrags()) ? m_ExitPosition - PointerOld : Vec2::Zero();
+        TouchDist = (PointerId >= 0 || MouseDrags()) ? (m_ExitPosition - PointerOld) * ReferenceScale() : Vec2::Zero();
         PointerOld = m_ExitPosition;
         return;
     }
@@ -72,6 +89,6 @@ void FixedTouchField::OnUpdate() {
         TouchDist = Vec2::Zero();
         return;
     }
-    TouchDist = (PointerId >= 0 || MouseDrags()) ? position - PointerOld : Vec2::Zero();
+    TouchDist = (PointerId >= 0 || MouseDrags()) ? (position - PointerOld) * ReferenceScale() : Vec2::Zero();
     PointerOld = position;
 }

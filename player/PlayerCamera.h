@@ -53,6 +53,7 @@ public:
                 engine::Ref<engine::Camera> worldCamera, engine::Ref<CameraPhysicsHandler> physics);
     void SetRaw(bool raw) { m_Raw = raw; }
     void SetInvert(bool invert) { m_Invert = invert; }
+    bool Invert() const { return m_Invert; }
     void SetSmoothing(int steps, float weight) {
         m_SmoothSteps = steps;
         m_SmoothWeight = weight;

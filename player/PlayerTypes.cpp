@@ -1,5 +1,7 @@
 #include "player/PlayerTypes.h"
 
+#include "engine/content/Reflection.h"
+#include "player/ControlSettings.h"
 #include "player/VitalsTypes.h"
 
 namespace Varkon {
@@ -9,6 +11,7 @@ void RegisterPlayerTypes() {
     RegisterPlayerCameraTypes();
     RegisterPlayerInputTypes();
     RegisterPlayerVitalsTypes();
+    engine::RegisterType<ControlSettings>("ControlSettings");
 }
 
 }  // namespace Varkon

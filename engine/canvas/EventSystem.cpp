@@ -153,6 +153,9 @@ void EventSystem::Collect() {
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         add(t.fingerId, 0, t.position, t.deltaPosition, began, ended, !ended, true);
     }
+    // A captured mouse is a look device with no place on the screen: it points at nothing (a
+    // press it made while free is let go like a vanished pointer).
+    if (Input::IsMouseCaptured()) return CastSamples();
     const Vec3 mouse3 = Input::mousePosition();
     const Vec2 mouse(mouse3.x, mouse3.y);
     const Vec2 mouseDelta = Input::mouseDelta();
@@ -160,9 +163,13 @@ void EventSystem::Collect() {
     for (int b = 0; b < 3; ++b) {
         const bool down = Input::GetMouseButtonDown(b), up = Input::GetMouseButtonUp(b), held = Input::GetMouseButton(b);
         if (down || up || held) m_MouseSeen = true;
-        const bool hovering = b == 0 && m_MouseSeen && !Input::IsMouseCaptured();
+        const bool hovering = b == 0 && m_MouseSeen;
         if (down || up || held || hovering) add(-1 - b, b, mouse, mouseDelta, down, up && !held, held, b != 0);
     }
+    CastSamples();
+}
+
+void EventSystem::CastSamples() {
     for (int i = 0; i < m_SampleCount; ++i) {
         Sample& s = m_Samples[static_cast<size_t>(i)];
         s.hit = Raycast(s.position);

@@ -74,6 +74,7 @@ private:
     };
 
     void Collect();
+    void CastSamples();
     Pointer* Find(int id);
     Pointer& Acquire(int id);
     void Handle(const Sample& sample);

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <utility>
+
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ struct ApplicationState {
     int targetFrameRate = -1;
     ObjectHandle cursorTexture;
     Vec2 cursorHotSpot;
+    std::string persistentDataPath;
     Event<> backgrounded;
     Event<> foregrounded;
     Event<> quitting;
@@ -36,6 +39,8 @@ void Application::SetCursor(ObjectHandle texture, Vec2 hotSpot) {
 ObjectHandle Application::GetCursorTexture() { return S().cursorTexture; }
 Vec2 Application::GetCursorHotSpot() { return S().cursorHotSpot; }
 bool Application::IsInBackground() { return S().background; }
+void Application::SetPersistentDataPath(std::string path) { S().persistentDataPath = std::move(path); }
+const std::string& Application::persistentDataPath() { return S().persistentDataPath; }
 
 void Application::NotifyBackground() {
     if (S().background) return;
@@ -70,6 +75,7 @@ void Application::Reset() {
     s.targetFrameRate = -1;
     s.cursorTexture = {};
     s.cursorHotSpot = {};
+    s.persistentDataPath.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
@@ -22,6 +24,11 @@ public:
     static void SetCursor(ObjectHandle texture, Vec2 hotSpot);
     static ObjectHandle GetCursorTexture();
     static Vec2 GetCursorHotSpot();
+
+    // The folder that keeps the player's own files (settings, later the save data) between runs.
+    // Empty, as after Reset, means none: nothing is read or written there (tests, benchmarks).
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& persistentDataPath();
 
     static bool IsEditor() { return false; }
     static bool IsPlaying() { return true; }

@@ -52,6 +52,7 @@ void Input::SetMouseCaptured(bool captured) {
     InputGlobals& g = G();
     if (g.captured == captured) return;
     g.captured = captured;
+    g.state.SetMouseCaptured(captured);
     if (g.backend.setMouseCaptured) g.backend.setMouseCaptured(captured);
 }
 bool Input::IsMouseCaptured() { return G().captured; }

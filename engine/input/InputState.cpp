@@ -172,10 +172,15 @@ void InputState::Apply(const InputEvent& e) {
         case T::MouseDelta: m_MouseDelta += e.delta; break;
         case T::MouseButton:
             if (e.button >= MouseButtonCount) break;
+            if (e.down && !(Flags(MouseButtonKey(e.button)) & HeldFlag)) {
+                m_PointerPress[e.button] = m_MouseActsAsTouch && !m_MouseCaptured;
+            }
             SetKey(MouseButtonKey(e.button), e.down);
             if (m_MouseActsAsTouch && e.button == 0) {
-                if (e.down) TouchDown(0, true, m_MousePosition);
-                else TouchEnd(0, true, m_MousePosition, TouchPhase::Ended);
+                // A captured mouse has no place on the screen, so it presses no finger; a finger
+                // it pressed while free still lifts.
+                if (e.down && !m_MouseCaptured) TouchDown(0, true, m_MousePosition);
+                else if (!e.down) TouchEnd(0, true, m_MousePosition, TouchPhase::Ended);
             }
             break;
         case T::MouseWheel: m_Scroll += e.delta; break;
@@ -206,8 +211,9 @@ void InputState::Apply(const InputEvent& e) {
 float InputState::RawTarget(const InputAxis& a) const {
     switch (a.m_Kind) {
         case InputAxisKind::KeyOrButton: {
-            const float positive = Held(a.positive) || Held(a.altPositive) ? 1.0f : 0.0f;
-            const float negative = Held(a.negative) || Held(a.altNegative) ? 1.0f : 0.0f;
+            const auto held = [this](KeyCode k) { return (ButtonFlags(k) & HeldFlag) != 0; };
+            const float positive = held(a.positive) || held(a.altPositive) ? 1.0f : 0.0f;
+            const float negative = held(a.negative) || held(a.altNegative) ? 1.0f : 0.0f;
             return positive - negative;
         }
         case InputAxisKind::MouseMovement: {
@@ -259,7 +265,7 @@ bool InputState::Button(std::string_view name, uint8_t flag) const {
         if (a.m_Name != name) continue;
         found = true;
         if (a.m_Kind != InputAxisKind::KeyOrButton) continue;
-        if ((Flags(a.positive) & flag) || (Flags(a.altPositive) & flag)) return true;
+        if ((ButtonFlags(a.positive) & flag) || (ButtonFlags(a.altPositive) & flag)) return true;
     }
     return found ? false : ReportUnknown(name);
 }

@@ -23,6 +23,10 @@ public:
 
     void SetSettings(const InputSettings* settings);
     void SetMouseActsAsTouch(bool enabled) { m_MouseActsAsTouch = enabled; }
+    // A captured mouse is a look device whose buttons are keys; a free one that acts as touch is
+    // a finger whose presses belong to the pointer (the interface and the touch list) and do not
+    // press the named buttons. Each press keeps the role it had when it went down.
+    void SetMouseCaptured(bool captured) { m_MouseCaptured = captured; }
 
     // Ends the previous frame: ended touches leave, edges clear, deferred releases land.
     void StartFrame();
@@ -68,6 +72,11 @@ private:
         const int i = static_cast<int>(key);
         return i > 0 && i < KeyCodeCount ? m_Keys[i] : 0;
     }
+    // Flags as the named buttons and axes see them: a pointer's press is nobody's key.
+    uint8_t ButtonFlags(KeyCode key) const {
+        if (IsMouseButtonKey(key) && m_PointerPress[MouseButtonIndex(key)]) return 0;
+        return Flags(key);
+    }
     void SetKey(KeyCode key, bool down);
     void TouchDown(int64_t source, bool mouse, Vec2 position);
     void TouchMove(int64_t source, bool mouse, Vec2 position);
@@ -90,6 +99,9 @@ private:
     size_t m_TextLength = 0;
     std::array<float, GamepadAxisCount> m_PadAxes{};
     bool m_MouseActsAsTouch = true;
+    bool m_MouseCaptured = false;
+    // Per mouse button: its last press was a pointer's (the mouse free and acting as touch).
+    std::array<bool, MouseButtonCount> m_PointerPress{};
 
     std::vector<InputAxis> m_Axes;
     std::vector<AxisState> m_AxisStates;

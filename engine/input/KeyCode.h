@@ -49,6 +49,8 @@ inline constexpr KeyCode MouseButtonKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
 }
 inline constexpr bool IsMouseButtonKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4; }
+// The button number of a mouse-button key (0 left).
+inline constexpr int MouseButtonIndex(KeyCode key) { return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0); }
 inline constexpr bool IsGamepadKey(KeyCode key) {
     return key >= KeyCode::GamepadA && key <= KeyCode::GamepadRightTrigger;
 }

@@ -69,7 +69,7 @@ SdlTranslation Finger(const SDL_TouchFingerEvent& f, const SdlEventContext& c) {
     return Events(InputEvent::Touch(type, id, at));
 }
 
-int MouseButtonIndex(uint8_t sdlButton) {
+int ButtonNumber(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
         case SDL_BUTTON_RIGHT: return 1;
@@ -204,10 +204,13 @@ SdlTranslation TranslateSdlEvent(const SDL_Event& e, const SdlEventContext& c) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return {};
-            const int button = MouseButtonIndex(e.button.button);
+            const int button = ButtonNumber(e.button.button);
             if (button < 0) return {};
-            return Events(InputEvent::MouseMove(MousePixels(e.button.x, e.button.y, c)),
-                          InputEvent::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN));
+            const InputEvent press = InputEvent::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            // A captured pointer's place is SDL's running sum of the motion already reported
+            // as deltas: read as a position it would turn the view again by all of it.
+            if (c.mouseCaptured) return Events(press);
+            return Events(InputEvent::MouseMove(MousePixels(e.button.x, e.button.y, c)), press);
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return {};

@@ -112,10 +112,10 @@ TEST(GameSession, AScriptedDragTurnsTheViewByTheDraggedDistance) {
     ASSERT_NE(look, nullptr);
     const float startYaw = player->GetTransform()->GetEulerAngles().y;
     session.Run();
-    // 120 pixels to the right on the look area at 0.1 look units per pixel, times the view's
-    // sensitivity; the drag starts once the sensitivity has eased in, and the smoothing keeps
-    // the total.
-    const float expected = 120.0f * 0.1f * look->CurrentSensitivity();
+    // 120 pixels to the right on the look area, 180 of the touch panel's 1920-wide reference at
+    // 1280 wide, at 0.1 look units each, times the view's sensitivity; the drag starts once the
+    // sensitivity has eased in, and the smoothing keeps the total.
+    const float expected = 120.0f * (1920.0f / 1280.0f) * 0.1f * look->CurrentSensitivity();
     EXPECT_NEAR(player->GetTransform()->GetEulerAngles().y - startYaw, expected, 0.05f);
 }
 

@@ -105,20 +105,28 @@ TEST(Activity, TryStopAsksTheApproverOnlyWhileActive) {
     EXPECT_EQ(w.journal, (Lines{"try stop", "try stop", "stopped (inactive)"}));
 }
 
-TEST(Activity, WithoutApproversStartWarnsEveryTimeAndStopFailsSilently) {
+TEST(Activity, WithoutApproversStartWarnsOnceUntilOneIsInstalledAndStopFailsSilently) {
     engine::LogCapture log;
     Watched w;
     w.InstallListeners();
-    EXPECT_FALSE(w.activity.TryStart());
-    EXPECT_FALSE(w.activity.TryStart(true));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, NoTryerWarning), 2u);
+    // A caller that retries every frame (a held aim toggle) must not flood the log.
+    for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(w.activity.TryStart(frame % 2 == 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, NoTryerWarning), 1u);
     EXPECT_FALSE(w.activity.Active());
 
     w.activity.ForceStart();
     EXPECT_FALSE(w.activity.TryStop());
     EXPECT_TRUE(w.activity.Active());
-    EXPECT_EQ(log.Entries().size(), 2u) << "stopping without an approver logs nothing";
+    EXPECT_EQ(log.Entries().size(), 1u) << "stopping without an approver logs nothing";
     EXPECT_EQ(w.journal, Lines{"started (active)"});
+
+    // An approver installed and taken away again: the next refusal is news again.
+    w.activity.ForceStop();
+    w.activity.SetStartTryer([] { return true; });
+    w.activity.SetStartTryer({});
+    EXPECT_FALSE(w.activity.TryStart());
+    EXPECT_FALSE(w.activity.TryStart());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, NoTryerWarning), 2u);
 }
 
 TEST(Activity, ForceStartAndStopSkipApproversAndDoNothingWhenAlreadyThere) {
@@ -253,6 +261,7 @@ TEST(ActivityWithParameter, WithoutApproverStartWarnsAndStaysInactive) {
     engine::LogCapture log;
     Activity<std::string> activity;
     EXPECT_FALSE(activity.TryStart("x"));
+    EXPECT_FALSE(activity.TryStart("y"));
     EXPECT_FALSE(activity.Active());
     EXPECT_EQ(activity.Parameter(), "");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, NoTryerWarning), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/InputTypes.h"
+#include "engine/input/SdlEvents.h"
 #include "engine/testing/World.h"
 #include "framework/Player.h"
 #include "player/DesktopPlayerInput.h"
@@ -90,7 +92,55 @@ struct DesktopRig {
     }
     static void Key(KeyCode key, bool down) { Input::Inject(InputEvent::Key(key, down)); }
     static void Click(int button, bool down) { Input::Inject(InputEvent::MouseButton(button, down)); }
+    static void Tap(KeyCode key, DesktopRig& rig) {
+        Key(key, true);
+        rig.Frames();
+        Key(key, false);
+        rig.Frames();
+    }
+    // A touch button at the lower right, over the look area (drawn after it, so it takes presses).
+    engine::GameObject* AddButton() {
+        engine::GameObject* canvas = field->GetGameObject()->GetParentObject();
+        engine::GameObject* button = world.CreateObject("Reload", canvas);
+        auto* rect = button->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({1100, 50});
+        rect->SetSizeDelta({150, 150});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>();
+        return button;
+    }
 };
+
+// What the platform delivers, read the way the event pump reads it.
+void Deliver(const SDL_Event& e) {
+    engine::SdlEventContext context;
+    context.screenWidth = 1280;
+    context.screenHeight = 720;
+    context.mouseCaptured = Input::IsMouseCaptured();
+    const engine::SdlTranslation t = engine::TranslateSdlEvent(e, context);
+    for (int i = 0; i < t.count; ++i) Input::Inject(t.events[i]);
+}
+
+SDL_Event RelativeMotion(int x, int y, int xrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = xrel;
+    return e;
+}
+
+SDL_Event LeftButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
 
 TEST(DesktopInput, KeysMoveTheStickAndAddToTheJoystick) {
     DesktopRig rig;
@@ -130,8 +180,9 @@ TEST(DesktopInput, AClickOnTheLookAreaCapturesTheMouseThenItLooksAndEscapeReleas
 
     Input::Inject(InputEvent::MouseDelta({40, -20}));
     rig.Frames();
-    EXPECT_NEAR(rig.player->LookInput.Get().x, 4.0f, 1e-4f);  // 0.1 per pixel
-    EXPECT_NEAR(rig.player->LookInput.Get().y, -2.0f, 1e-4f);
+    // 0.1 per count from the axis times 0.2: a view turning 5 degrees per unit turns 0.1 per count.
+    EXPECT_NEAR(rig.player->LookInput.Get().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(rig.player->LookInput.Get().y, -0.4f, 1e-4f);
     rig.desktop->m_InvertLook = true;
     rig.desktop->m_MouseSensitivity = 2.0f;
     Input::Inject(InputEvent::MouseDelta({10, -20}));
@@ -195,6 +246,106 @@ TEST(DesktopInput, TheCapturedMouseFiresAndAimsAndKeysDriveTheMovementStates) {
     DesktopRig::Key(KeyCode::E, false);
     rig.Frames();
     EXPECT_FALSE(rig.player->Interact.Get());
+}
+
+// SDL keeps a captured pointer's place as the running sum of its motion: a click there must not
+// turn the view by all of it once more.
+TEST(DesktopInput, AClickWithTheMouseCapturedTurnsNothingOnlyMotionTurns) {
+    DesktopRig rig;
+    Input::SetMouseCaptured(true);
+    const struct {
+        SDL_Event event;
+        float lookX;
+    } steps[] = {
+        {RelativeMotion(330, 200, 30), 0.6f},  // 30 counts x 0.1 x 0.2
+        {LeftButton(true, 330, 200), 0.0f},
+        {RelativeMotion(430, 200, 100), 2.0f},
+        {LeftButton(false, 430, 200), 0.0f},
+        {LeftButton(true, 430, 200), 0.0f},
+        {LeftButton(false, 430, 200), 0.0f},
+    };
+    for (const auto& step : steps) {
+        Deliver(step.event);
+        rig.Frames();
+        EXPECT_NEAR(rig.player->LookInput.Get().x, step.lookX, 1e-5f) << step.event.type;
+        EXPECT_EQ(rig.player->LookInput.Get().y, 0.0f);
+    }
+    EXPECT_EQ(rig.uses, 2) << "the captured clicks are shots";
+}
+
+TEST(DesktopInput, NeitherTheCapturingClickNorAClickOnATouchButtonIsAShot) {
+    DesktopRig rig;
+    rig.AddButton();
+    // A free click on a touch button: the button's, not a shot, and no capture.
+    Input::Inject(InputEvent::MouseMove({1170, 120}));
+    DesktopRig::Click(0, true);
+    rig.Frames(3);
+    DesktopRig::Click(0, false);
+    rig.Frames();
+    EXPECT_FALSE(Input::IsMouseCaptured());
+    // The capturing click, held on after the capture: still not a shot.
+    Input::Inject(InputEvent::MouseMove({900, 500}));
+    DesktopRig::Click(0, true);
+    rig.Frames(5);
+    EXPECT_TRUE(Input::IsMouseCaptured());
+    DesktopRig::Click(0, false);
+    rig.Frames();
+    EXPECT_EQ(rig.uses + rig.heldUses, 0);
+    // The pad's trigger shoots whatever the mouse does.
+    Input::SetMouseCaptured(false);
+    Input::Inject(InputEvent::GamepadAxisValue(engine::GamepadAxis::RightTrigger, 1.0f));
+    rig.Frames();
+    EXPECT_EQ(rig.uses, 1);
+}
+
+TEST(DesktopInput, InFingerModeTheMouseDragsTheLookAreaAndIsNeverCaptured) {
+    DesktopRig rig;
+    bool reported = false;
+    struct Remember {
+        bool* to;
+        void operator()(const bool& v) const { *to = v; }
+    };
+    rig.desktop->m_OnMouseModeChanged.AddListener(Remember{&reported});
+    Input::SetMouseCaptured(true);
+    DesktopRig::Tap(KeyCode::M, rig);
+    EXPECT_TRUE(rig.desktop->MouseAsFinger());
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(Input::IsMouseCaptured()) << "switching to the finger lets the mouse go";
+
+    // Two drags in a row, as one finger would make them.
+    for (int drag = 0; drag < 2; ++drag) {
+        Input::Inject(InputEvent::MouseMove({900, 400}));
+        DesktopRig::Click(0, true);
+        rig.Frames();
+        Input::Inject(InputEvent::MouseMove({960, 400}));
+        rig.Frames();
+        EXPECT_FALSE(Input::IsMouseCaptured());
+        EXPECT_FLOAT_EQ(rig.field->TouchDist.x, 60.0f) << drag;
+        EXPECT_NEAR(rig.player->LookInput.Get().x, 6.0f, 1e-4f);
+        DesktopRig::Click(0, false);
+        rig.Frames();
+    }
+    EXPECT_EQ(rig.uses + rig.heldUses, 0);
+
+    DesktopRig::Tap(KeyCode::M, rig);
+    EXPECT_FALSE(rig.desktop->MouseAsFinger());
+    EXPECT_FALSE(reported);
+    DesktopRig::Click(0, true);
+    rig.Frames();
+    EXPECT_TRUE(Input::IsMouseCaptured()) << "back in look mode a click on the view captures";
+}
+
+TEST(DesktopInput, AHeldScopeWithNobodyToApproveItWarnsOnce) {
+    DesktopRig rig;
+    rig.player->Aim.SetStartTryer({});
+    engine::LogCapture log;
+    Input::SetMouseCaptured(true);
+    DesktopRig::Click(1, true);
+    rig.Frames(120);
+    EXPECT_FALSE(rig.player->Aim.Active());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "has no tryer"), 1u);
+    DesktopRig::Click(1, false);
+    rig.Frames();
 }
 
 }  // namespace

@@ -116,6 +116,24 @@ TEST(SdlEvents, PointerPositionsBecomePixelsFromTheBottomLeft) {
     EXPECT_EQ(t.events[0].position, (Vec2{320, 540}));
 }
 
+// SDL reports a captured pointer's place as the running sum of its motion, which arrived as
+// deltas already: a press then is a press and nothing else.
+TEST(SdlEvents, ACapturedMousesButtonsCarryNoPosition) {
+    SdlEventContext captured = Context();
+    captured.mouseCaptured = true;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 500;
+        e.button.y = 20;
+        const SdlTranslation t = TranslateSdlEvent(e, captured);
+        ASSERT_EQ(t.count, 1) << type;
+        EXPECT_EQ(t.events[0].type, InputEvent::Type::MouseButton);
+        EXPECT_EQ(t.events[0].down, type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
 TEST(SdlEvents, EventsThatWouldCountAPressTwiceAreDropped) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

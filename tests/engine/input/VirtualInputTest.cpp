@@ -46,6 +46,32 @@ TEST_F(VirtualInputTest, ButtonsFollowTheirPrimaryAndAlternativeKeys) {
         Frame({InputEvent::GamepadAxisValue(GamepadAxis::RightTrigger, pulls[i])});
         EXPECT_EQ(Input::GetButton("UseEquipment"), held[i]) << pulls[i];
     }
+    Input::SetMouseCaptured(true);
+    Frame({InputEvent::MouseButton(0, true)});
+    EXPECT_TRUE(Input::GetButtonDown("UseEquipment"));
+}
+
+// A free mouse that acts as a finger presses the interface, not the named buttons; a captured
+// one is a look device whose buttons are keys. Each press keeps the role it went down with.
+TEST_F(VirtualInputTest, AFreeMousesPressesAreThePointersAndKeepThatRoleWhenCaptured) {
+    Frame({InputEvent::MouseMove({100, 100}), InputEvent::MouseButton(0, true)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetButtonDown("UseEquipment"));
+    ASSERT_EQ(Input::touchCount(), 1);
+
+    Input::SetMouseCaptured(true);  // the press captures the mouse, as a click on the view does
+    Frame();
+    EXPECT_FALSE(Input::GetButton("UseEquipment")) << "the capturing press does not fire once captured";
+    Frame({InputEvent::MouseButton(0, false)});
+    EXPECT_FALSE(Input::GetButtonUp("UseEquipment"));
+    Frame({InputEvent::MouseButton(0, true)});
+    EXPECT_TRUE(Input::GetButtonDown("UseEquipment"));
+    EXPECT_EQ(Input::touchCount(), 0) << "a captured mouse presses no finger";
+
+    // Without touch emulation the mouse is only a mouse, and its buttons are keys when free.
+    Frame({InputEvent::MouseButton(0, false)});
+    Input::SetMouseCaptured(false);
+    Input::SetMouseActsAsTouch(false);
     Frame({InputEvent::MouseButton(0, true)});
     EXPECT_TRUE(Input::GetButtonDown("UseEquipment"));
 }
@@ -161,7 +187,8 @@ TEST(ShippedInputSettings, EveryNameTheGameUsesIsBound) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 
-    // Spot checks of the desktop mapping.
+    // Spot checks of the desktop mapping (the mouse's buttons are keys while it is captured).
+    Input::SetMouseCaptured(true);
     Frame({InputEvent::Key(KeyCode::LeftShift, true), InputEvent::MouseButton(1, true),
            InputEvent::Key(KeyCode::Escape, true), InputEvent::MouseDelta({10, 0})});
     EXPECT_TRUE(Input::GetButton("Run"));
