@@ -13,9 +13,9 @@ void AutoWeaponFire::Reflect(engine::Fields<AutoWeaponFire>& f) {
         .Field("onFire", &AutoWeaponFire::onFire)
         .Field("onPointerDown", &AutoWeaponFire::onPointerDown)
         .Field("onPointerUp", &AutoWeaponFire::onPointerUp)
+        .Field("isGrenade", &AutoWeaponFire::isGrenade)
         .State("isPointerDown", &AutoWeaponFire::isPointerDown)
         .State("isPointerEnter", &AutoWeaponFire::isPointerEnter)
-        .State("isGrenade", &AutoWeaponFire::isGrenade)
         .Method("ChangeIcon", &AutoWeaponFire::ChangeIcon);
 }
 

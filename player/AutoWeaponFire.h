@@ -14,8 +14,9 @@ class Image;
 }  // namespace engine
 
 // The fire button: onFire every frame while it is held, and an icon for the equipped kind
-// (a hand for a throwable, a flame otherwise, each with a pressed version). While held the
-// button's image takes no new touches, so the holding finger is not captured again.
+// (one for a throwable, one for a gun, each with a pressed version). While held the
+// button's image takes no new touches, so the holding finger is not captured again. isGrenade
+// is the kind it starts with, until the game names the equipped one.
 class AutoWeaponFire : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     static void Reflect(engine::Fields<AutoWeaponFire>& f);

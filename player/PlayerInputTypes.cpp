@@ -6,6 +6,7 @@
 #include "player/InteractButton.h"
 #include "player/PlayerInput_PC.h"
 #include "player/PlayerTypes.h"
+#include "player/TouchButton.h"
 
 namespace Varkon {
 
@@ -16,6 +17,7 @@ void RegisterPlayerInputTypes() {
     engine::RegisterType<InteractButton>("InteractButton");
     engine::RegisterType<AutoWeaponFire>("AutoWeaponFire");
     engine::RegisterType<FixedButton>("FixedButton");
+    engine::RegisterType<TouchButton>("TouchButton");
 }
 
 }  // namespace Varkon

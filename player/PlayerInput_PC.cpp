@@ -1,8 +1,11 @@
 #include "player/PlayerInput_PC.h"
 
+#include <cmath>
+
 #include "engine/canvas/Joystick.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "framework/Player.h"
 #include "framework/Utils.h"
@@ -22,12 +25,20 @@ void PlayerInput_PC::Reflect(engine::Fields<PlayerInput_PC>& f) {
         .Field("btnInteract", &PlayerInput_PC::btnInteract)
         .Field("btnShoot", &PlayerInput_PC::btnShoot)
         .Field("CameraAngleSpeed", &PlayerInput_PC::CameraAngleSpeed)
+        .Field("sprintCue", &PlayerInput_PC::sprintCue)
+        .Field("SprintPush", &PlayerInput_PC::SprintPush)
+        .Field("SprintKeepPush", &PlayerInput_PC::SprintKeepPush)
+        .Field("SprintAngle", &PlayerInput_PC::SprintAngle)
         .State("isInteract", &PlayerInput_PC::isInteract)
         .State("isAim", &PlayerInput_PC::isAim)
+        .State("isSprintPush", &PlayerInput_PC::isSprintPush)
         .Method("Shoot", &PlayerInput_PC::Shoot)
         .Method("ReloadEquipment", &PlayerInput_PC::ReloadEquipment)
         .Method("Interact", &PlayerInput_PC::Interact)
-        .Method("Snip", &PlayerInput_PC::Snip);
+        .Method("Snip", &PlayerInput_PC::Snip)
+        .Method("Jump", &PlayerInput_PC::Jump)
+        .Method("ToggleCrouch", &PlayerInput_PC::ToggleCrouch)
+        .Method("ToggleProne", &PlayerInput_PC::ToggleProne);
 }
 
 void PlayerInput_PC::OnStart() {
@@ -77,6 +88,27 @@ void PlayerInput_PC::ReloadEquipment() {
 
 void PlayerInput_PC::Interact(bool interact) { isInteract = interact; }
 
+Varkon::Player* PlayerInput_PC::ActivePlayer() {
+    Varkon::Player* player = Player();
+    return player && !player->Pause.Active() && !player->ViewLocked.Get() ? player : nullptr;
+}
+
+void PlayerInput_PC::Jump() {
+    if (Varkon::Player* player = ActivePlayer()) player->Jump.TryStart();
+}
+
+void PlayerInput_PC::ToggleCrouch() {
+    Varkon::Player* player = ActivePlayer();
+    if (!player) return;
+    if (player->Crouch.Active()) player->Crouch.TryStop(); else player->Crouch.TryStart();
+}
+
+void PlayerInput_PC::ToggleProne() {
+    Varkon::Player* player = ActivePlayer();
+    if (!player) return;
+    if (player->Prone.Active()) player->Prone.TryStop(); else player->Prone.TryStart();
+}
+
 void PlayerInput_PC::Snip() {
     isAim = !isAim;
     ShowShootButton(isAim);
@@ -108,6 +140,30 @@ void PlayerInput_PC::OnUpdate() {
     player->LookInput.Set(field ? field->TouchDist * CameraAngleSpeed : Vec2::Zero());
     player->Interact.Set(isInteract);
     UpdateAim(*player);
+    UpdateSprint(*player);
+}
+
+// Read after MoveInput is written, since the run's approver looks at the stick.
+void PlayerInput_PC::UpdateSprint(Varkon::Player& player) {
+    const engine::Joystick* stick = variableJoystick.Get();
+    const bool pushed = stick && stick->IsHeld() && SprintPushed(stick->RawOffset());
+    if (pushed && !player.Run.Active()) {
+        player.Run.TryStart();
+    } else if (!pushed && isSprintPush && player.Run.Active()) {
+        player.Run.TryStop();
+    }
+    isSprintPush = pushed;
+    engine::GameObject* cue = sprintCue.Get();
+    const bool lit = pushed && player.Run.Active();
+    if (cue && cue->IsActiveSelf() != lit) cue->SetActive(lit);
+}
+
+// Past the rim by the start push (the keep push once sprinting), and mostly forwards.
+bool PlayerInput_PC::SprintPushed(Vec2 offset) const {
+    const float length = offset.Magnitude();
+    const float push = isSprintPush ? SprintKeepPush : SprintPush;
+    return length > 0.0f && length - 1.0f >= push &&
+           offset.y >= length * std::cos(SprintAngle * engine::Mathf::Deg2Rad);
 }
 
 // Repeated every frame, so an aim the equipment refused is asked for again while the toggle is on.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "framework/PlayerComponent.h"
 #include "framework/Utils.h"
 
@@ -19,8 +20,14 @@ namespace Varkon {
 // Where screen input becomes the player's input. Each frame it writes MoveInput from the
 // on-screen joystick, LookInput from the look-drag area and Interact from the hold button, and
 // keeps the Aim activity in line with the scope toggle; the touch buttons call Shoot,
-// ReloadEquipment, Interact and Snip. Paused, or with the view locked (the item wheel), the
-// player neither moves nor looks.
+// ReloadEquipment, Interact, Snip, Jump, ToggleCrouch and ToggleProne. Paused, or with the view
+// locked (the item wheel), the player neither moves nor looks, nor changes stance.
+//
+// Pushing the stick forwards past its rim sprints: Run starts once the thumb is SprintPush
+// stick radii beyond the rim, within SprintAngle degrees of straight ahead, and stops when it
+// eases back under SprintKeepPush (or turns away, or lifts). Only the end of its own push stops
+// Run, so a run held on the keyboard carries on. The sprint cue (the lit look of the stick) is
+// shown exactly while the push has the player running.
 //
 // UseEquipment is the keyboard and pad mapping of the equipment; the desktop input calls it.
 class PlayerInput_PC : public PlayerComponent {
@@ -32,6 +39,11 @@ public:
 
     void Shoot();
     void ReloadEquipment();
+    void Jump();
+    // The keyboard's crouch and prone keys: each toggles its stance (crouching from prone rises
+    // to a crouch, proning while prone stands up).
+    void ToggleCrouch();
+    void ToggleProne();
     void Interact(bool interact);
     // The scope toggle: flips it, and shows the scoped fire button exactly while it is on.
     void Snip();
@@ -49,6 +61,10 @@ public:
     engine::Ref<engine::GameObject> btnInteract;
     engine::Ref<engine::GameObject> btnShoot;
     float CameraAngleSpeed = 0.1f;
+    engine::Ref<engine::GameObject> sprintCue;
+    float SprintPush = 0.45f;
+    float SprintKeepPush = 0.25f;
+    float SprintAngle = 35.0f;
 
 protected:
     void OnStart() override;
@@ -61,9 +77,14 @@ private:
     void ShowInteract(bool show);
     void ShowShootButton(bool show) const;
     void UpdateAim(Varkon::Player& player);
+    void UpdateSprint(Varkon::Player& player);
+    bool SprintPushed(engine::Vec2 offset) const;
+    // The player, unless paused or with the view locked.
+    Varkon::Player* ActivePlayer();
 
     bool isInteract = false;
     bool isAim = false;
+    bool isSprintPush = false;
     bool m_Listening = false;
 };
 

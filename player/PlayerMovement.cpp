@@ -63,6 +63,7 @@ void PlayerMovement::OnEntityStart() {
     m_DefaultHeight = mover->GetHeight();
 
     player->Run.SetStartTryer({this, &PlayerMovement::Try_Run});
+    player->Run.SetStopTryer({this, &PlayerMovement::Try_StopRun});
     player->Jump.SetStartTryer({this, &PlayerMovement::Try_Jump});
     player->Crouch.SetStartTryer({this, &PlayerMovement::Try_StartCrouch});
     player->Crouch.SetStopTryer({this, &PlayerMovement::Try_StopCrouch});

@@ -98,6 +98,8 @@ private:
     float SlopeAngle() const;
 
     bool Try_Run();
+    // A run may always end (the held run key or the pushed stick let go).
+    bool Try_StopRun() { return true; }
     void StopRun();
     bool Try_Jump();
     bool Try_StartCrouch() { return Try_ToggleCrouch(&m_CrouchState); }

@@ -4,20 +4,36 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Joystick.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSettings.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/testing/World.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/Player.h"
 #include "framework/Utils.h"
+#include "items/ItemTypes.h"
 #include "player/AutoWeaponFire.h"
 #include "player/FixedTouchField.h"
 #include "player/InteractButton.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerInput_PC.h"
+#include "player/PlayerTypes.h"
+#include "player/TouchButton.h"
+#include "ui/UITypes.h"
+#include "world/WorldTypes.h"
 
 // The touch panel against the engine's event system: fingers are injected as the platform would
 // deliver them, and each frame starts the way the input system starts it.
@@ -337,6 +353,209 @@ TEST(TouchControls, DisablingTheInputRemovesOnlyItsOwnShowInteractListener) {
     Utils::ShowInteract.Invoke(true);
     EXPECT_TRUE(rig.interactButton->IsActiveSelf());
     Utils::ShowInteract.RemoveListener(Count{&heard});
+}
+
+// The shipped player (prefabs/Player.json) standing on a floor on a 1280x720 screen, with its own
+// touch panel, event system, movement and the shipped virtual buttons. Screen places are read from
+// the panel's rectangles, so the cases follow the layout.
+struct ShippedPlayer {
+    engine::LogCapture log;
+    engine::testing::World world;
+    GameObject* root = nullptr;
+    Varkon::Player* player = nullptr;
+    Varkon::PlayerInput_PC* input = nullptr;
+
+    ShippedPlayer() {
+        Input::Reset();
+        engine::Screen::SetSize(1280, 720);
+        engine::RegisterPhysicsTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterInputTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterCanvasTypes();
+        Varkon::RegisterWorldTypes();
+        Varkon::RegisterFrameworkTypes();
+        Varkon::Items::RegisterItemTypes();
+        Varkon::RegisterPlayerTypes();
+        Varkon::UserInterface::RegisterUITypes();
+        engine::Content::Initialize(RANGE_CONTENT_DIR);
+        Input::SetSettings(engine::Content::LoadAsset<engine::InputSettings>("settings/InputSettings.json"));
+        GameObject* floor = world.CreateObject("Floor");
+        floor->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+        if (const GameObject* prefab = engine::Content::LoadPrefab("prefabs/Player.json")) root = engine::Instantiate(prefab);
+        if (!root) return;
+        player = root->GetComponent<Varkon::Player>();
+        input = root->GetComponent<Varkon::PlayerInput_PC>();
+        world.StepSeconds(1.0f);  // settled on the floor, past the landing's jump pause
+    }
+    ~ShippedPlayer() {
+        Input::Reset();
+        engine::Content::Shutdown();
+        engine::Screen::Reset();
+    }
+
+    GameObject* Object(const char* path) const {
+        engine::Transform* t = root->GetTransform()->Find(path);
+        return t ? t->GetGameObject() : nullptr;
+    }
+    // An element's centre and half height on screen, as laid out now.
+    Vec2 Centre(const char* path) const {
+        engine::Canvas::LayoutAll();
+        Vec2 c[4];
+        Object(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return (c[0] + c[2]) * 0.5f;
+    }
+    float Radius(const char* path) const {
+        Vec2 c[4];
+        Object(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return (c[1].y - c[0].y) * 0.5f;
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame(world.FrameTime());
+            world.Step();
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / world.FrameTime() + 0.5f)); }
+    void Tap(const char* button) {
+        const Vec2 at = Centre(button);
+        TouchRig::Down(3, at);
+        Frames(3);
+        TouchRig::Up(3, at);
+        Frames();
+    }
+};
+
+constexpr const char* kBase = "TouchPanel/SafeArea/Joystick/Base";
+
+TEST(ShippedTouchPanel, TheStickAppearsUnderTheThumbInItsZoneAndGoesBackOnLift) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 0u);
+    const Vec2 rest = rig.Centre(kBase);
+    const float radius = rig.Radius(kBase);
+
+    // Between the zone (the left third) and the look area: the stick stays where it rests.
+    TouchRig::Down(0, {540, 360});
+    rig.Frames();
+    EXPECT_FALSE(rig.input->variableJoystick->IsHeld());
+    EXPECT_NEAR(rig.Centre(kBase).x, rest.x, 1e-3f);
+    TouchRig::Up(0, {540, 360});
+    rig.Frames();
+
+    const Vec2 thumb{300, 400};
+    TouchRig::Down(0, thumb);
+    rig.Frames();
+    const Vec2 shown = rig.Centre(kBase);
+    EXPECT_NEAR(shown.x, thumb.x, 1e-2f);
+    EXPECT_NEAR(shown.y, thumb.y, 1e-2f);
+    EXPECT_EQ(rig.player->MoveInput.Get(), Vec2::Zero());
+    TouchRig::Move(0, thumb + Vec2{0, radius});
+    rig.Frames();
+    EXPECT_NEAR(rig.player->MoveInput.Get().y, 1.0f, 1e-4f);
+
+    TouchRig::Up(0, thumb + Vec2{0, radius});
+    rig.Frames();
+    EXPECT_EQ(rig.player->MoveInput.Get(), Vec2::Zero());
+    EXPECT_NEAR(rig.Centre(kBase).x, rest.x, 1e-3f);
+    EXPECT_NEAR(rig.Centre(kBase).y, rest.y, 1e-3f);
+}
+
+TEST(ShippedTouchPanel, PushingTheStickForwardsPastItsRimRunsUntilTheThumbEasesBack) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    GameObject* cue = rig.input->sprintCue.Get();
+    ASSERT_NE(cue, nullptr);
+    const Vec2 thumb{250, 250};
+    TouchRig::Down(0, thumb);
+    rig.Frames();
+    const float radius = rig.Radius(kBase);
+    // Push (in radii from the stick's centre) and whether the player runs after it; each step
+    // follows the last, so the stop threshold below the start one is seen too.
+    struct Step {
+        Vec2 push;
+        bool runs;
+    };
+    const Step steps[] = {
+        {{0.0f, 1.2f}, false},   // just past the rim: full walk, no run
+        {{0.0f, 1.7f}, true},    // well past it
+        {{0.2f, 1.35f}, true},   // eased back a little: still running
+        {{0.0f, 0.9f}, false},   // back inside the rim
+        {{1.7f, 0.3f}, false},   // past the rim sideways
+        {{-0.5f, 1.6f}, true},   // forwards and a little to the side
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.push.ToString());
+        TouchRig::Move(0, thumb + step.push * radius);
+        rig.Frames(2);
+        EXPECT_EQ(rig.player->Run.Active(), step.runs);
+        EXPECT_EQ(cue->IsActiveSelf(), step.runs);
+    }
+    TouchRig::Up(0, thumb);
+    rig.Frames();
+    EXPECT_FALSE(rig.player->Run.Active());
+
+    // Run held on the keyboard: the end of a push leaves it running.
+    Input::Inject(InputEvent::Key(engine::KeyCode::LeftShift, true));
+    TouchRig::Down(0, thumb);
+    rig.Frames();
+    TouchRig::Move(0, thumb + Vec2{0, 1.7f} * radius);
+    rig.Frames(2);
+    TouchRig::Move(0, thumb + Vec2{0, 0.8f} * radius);
+    rig.Frames(2);
+    EXPECT_TRUE(rig.player->Run.Active());
+    Input::Inject(InputEvent::Key(engine::KeyCode::LeftShift, false));
+    rig.Frames(2);
+    EXPECT_FALSE(rig.player->Run.Active());
+}
+
+TEST(ShippedTouchPanel, ACrouchTapTogglesCrouchAndAHoldGoesProne) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    const char* crouch = "TouchPanel/SafeArea/Crouch";
+    auto* button = rig.Object(crouch)->GetComponent<TouchButton>();
+    auto* base = rig.Object(crouch)->GetComponent<engine::Image>();
+    ASSERT_TRUE(button && base);
+
+    rig.Tap(crouch);
+    EXPECT_TRUE(rig.player->Crouch.Active());
+    rig.Seconds(1.0f);
+    rig.Tap(crouch);
+    EXPECT_FALSE(rig.player->Crouch.Active());
+    rig.Seconds(1.0f);
+
+    // Held: the pressed look, and prone once the hold time has passed, before the lift.
+    const Vec2 at = rig.Centre(crouch);
+    TouchRig::Down(3, at);
+    rig.Frames();
+    EXPECT_EQ(base->GetSprite(), button->m_PressedSprite);
+    rig.Seconds(button->m_HoldTime + 0.1f);
+    EXPECT_TRUE(rig.player->Prone.Active());
+    TouchRig::Up(3, at);
+    rig.Frames();
+    EXPECT_EQ(base->GetSprite(), button->m_Sprite);
+    EXPECT_TRUE(rig.player->Prone.Active());
+    EXPECT_FALSE(rig.player->Crouch.Active());
+
+    // A tap while prone rises to a crouch, as the keyboard's crouch key does.
+    rig.Seconds(1.0f);
+    rig.Tap(crouch);
+    EXPECT_FALSE(rig.player->Prone.Active());
+    EXPECT_TRUE(rig.player->Crouch.Active());
+}
+
+TEST(ShippedTouchPanel, TheJumpButtonJumpsAndTheAimButtonRaisesTheScope) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    const float ground = rig.root->GetTransform()->GetPosition().y;
+    rig.Tap("TouchPanel/SafeArea/Jump");
+    EXPECT_TRUE(rig.player->Jump.Active());
+    EXPECT_GT(rig.root->GetTransform()->GetPosition().y, ground + 0.05f);
+
+    rig.Tap("TouchPanel/SafeArea/Aim");
+    EXPECT_TRUE(rig.input->IsAimToggled());
+    EXPECT_TRUE(rig.input->btnShoot->IsActiveSelf());
 }
 
 }  // namespace

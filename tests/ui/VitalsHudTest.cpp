@@ -567,11 +567,16 @@ TEST(VitalsHudContent, DrawsTheDamagedState) {
             EXPECT_TRUE(engine::RenderSystem::Get()->SaveScreenshot(path));
             std::printf("picture: %s\n", path.c_str());
         };
-        // Pixels of the health bar's row (top row first) at 30% and 70% of the bar's length.
         auto pixel = [&rgba](int x, int y) { return &rgba[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4]; };
-        const int row = 720 - 47, atThird = 378, atSeventy = 488, edge = 4;
-
         draw("vitals-hud-100.png");
+        // Pixels of the health bar's middle row (top row first) at 30% and 70% of its length,
+        // wherever the layout put it.
+        engine::Vec2 bar[4];
+        ui.Image("Hud/SafeHud/Vitals/Health/Bar")->GetRectTransform()->GetWorldCorners(bar);
+        const int row = 720 - 1 - static_cast<int>((bar[0].y + bar[1].y) * 0.5f);
+        const int atThird = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.3f);
+        const int atSeventy = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.7f);
+        const int edge = 4;
         EXPECT_GT(pixel(atThird, row)[1], pixel(atThird, row)[0] + 60);  // green
         EXPECT_GT(pixel(atSeventy, row)[1], pixel(atSeventy, row)[0] + 60);
         // How much redder than green the left edge is.

@@ -262,5 +262,65 @@ TEST(Joystick, DeadZoneCutsAndRescalesTheDeflection) {
     }
 }
 
+// A floating stick: a touch zone over the lower left (400x500) with a ring of 200 resting at
+// (50, 50), so centred on (150, 150).
+TEST(Joystick, FloatingRingCentresUnderThePressSteersFromThereAndReturnsOnRelease) {
+    CanvasWorld w(1280, 720);
+    GameObject* zone = w.Element("Zone", nullptr, {0, 0}, {400, 500});
+    GameObject* ring = w.Element("Ring", zone, {50, 50}, {200, 200});
+    ring->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject* knob = w.Element("Knob", ring, {0, 0}, {60, 60});
+    auto* knobRect = knob->GetComponent<RectTransform>();
+    knobRect->SetAnchorMin({0.5f, 0.5f});
+    knobRect->SetAnchorMax({0.5f, 0.5f});
+    knobRect->SetPivot({0.5f, 0.5f});
+    knob->GetComponent<Image>()->SetRaycastTarget(false);
+    auto* stick = zone->AddComponent<Joystick>();
+    auto* ringRect = ring->GetComponent<RectTransform>();
+    stick->m_Background = ringRect;
+    stick->m_Handle = knobRect;
+    stick->m_DeadZone = 0.0f;
+    stick->m_Floating = true;
+    auto expectRingAt = [ringRect](Vec2 centre) {
+        Canvas::LayoutAll();
+        Vec2 c[4];
+        ringRect->GetWorldCorners(c);
+        EXPECT_NEAR((c[0].x + c[2].x) * 0.5f, centre.x, 1e-3f);
+        EXPECT_NEAR((c[0].y + c[2].y) * 0.5f, centre.y, 1e-3f);
+    };
+
+    // Beside the zone: nothing moves.
+    Down(0, {600, 300});
+    w.Frame();
+    EXPECT_FALSE(stick->IsHeld());
+    expectRingAt({150, 150});
+    Up(0, {600, 300});
+    w.Frame();
+
+    Down(0, {300, 350});
+    w.Frame();
+    ASSERT_TRUE(stick->IsHeld());
+    // Already centred in the press frame, before the layout has moved the ring.
+    EXPECT_EQ(stick->Direction(), Vec2::Zero());
+    expectRingAt({300, 350});
+    Move(0, {300, 400});  // half the radius up
+    w.Frame();
+    EXPECT_NEAR(stick->Vertical(), 0.5f, 1e-5f);
+    EXPECT_EQ(stick->PastRim(), 0.0f);
+    Move(0, {300, 530});  // 1.8 radii up: full deflection, 0.8 past the rim
+    w.Frame();
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-5f);
+    EXPECT_NEAR(stick->RawOffset().y, 1.8f, 1e-5f);
+    EXPECT_NEAR(stick->PastRim(), 0.8f, 1e-5f);
+    EXPECT_NEAR(knobRect->GetAnchoredPosition().y, 100.0f, 1e-3f);
+
+    Up(0, {300, 530});
+    w.Frame();
+    EXPECT_EQ(stick->Direction(), Vec2::Zero());
+    EXPECT_EQ(stick->PastRim(), 0.0f);
+    EXPECT_EQ(ringRect->GetAnchoredPosition(), Vec2(50, 50));
+    expectRingAt({150, 150});
+}
+
 }  // namespace
 }  // namespace engine
