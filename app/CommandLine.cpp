@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -52,6 +53,7 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             out.display = GameOptions::Display::Offscreen;
         } else if (option == "--content") {
             if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a content folder");
             out.contentRoot = v;
         } else if (option == "--scene") {
             if (!value(v)) return false;
@@ -67,9 +69,11 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             out.frames = static_cast<int>(number);
         } else if (option == "--screenshot") {
             if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a PNG file name");
             out.screenshotPath = v;
         } else if (option == "--input-script") {
             if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a script file");
             out.inputScript = v;
         } else if (option == "--seed") {
             if (!value(v)) return false;
@@ -80,13 +84,31 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             if (!ParseSize(v, out.width, out.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1280x720");
         } else if (option == "--report") {
             if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a report file name");
             out.reportPath = v;
+        } else if (option == "--data") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a data folder");
+            out.dataDir = std::string(v);
+        } else if (option == "--fps") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 1000, number)) return bad(v, "frames per second from 1 to 1000, or 0 for no cap");
+            out.fps = static_cast<int>(number);
         } else {
             error = "unknown option " + std::string(option);
             return false;
         }
     }
     return true;
+}
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The base directory rules ignore a relative value.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/range";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/range";
+    return {};
 }
 
 std::string Usage() {
@@ -97,10 +119,16 @@ std::string Usage() {
            "  --offscreen          draw without a display (screenshots)\n"
            "  --frames N           run N frames, then quit (fixed 1/60 s frames off a window)\n"
            "  --screenshot PATH    write a PNG of the last frame\n"
-           "  --input-script FILE  play timed touches, drags and keys from a JSON script\n"
+           "  --input-script FILE  play timed touches, drags and keys from a JSON script (a file\n"
+           "                       from the current folder, or a path under the content folder)\n"
            "  --seed N             seed the random stream (a seeded run replays exactly)\n"
            "  --window WxH         window or offscreen size (default 1280x720)\n"
            "  --report FILE        write a JSON summary of the run at exit\n"
            "  --content DIR        the content folder (default: the source tree's content/)\n"
+           "  --data DIR           the folder of the player's settings (default:\n"
+           "                       $XDG_DATA_HOME/range or ~/.local/share/range)\n"
+           "  --fps N              at most N frames per second (1-1000; default: the project\n"
+           "                       settings' cap, 60, and the display's rate); 0: no cap and no\n"
+           "                       vsync. Off a window frames are only paced when N is given\n"
            "  --help               this text\n";
 }

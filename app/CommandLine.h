@@ -18,11 +18,20 @@ struct GameOptions {
     int width = 1280;
     int height = 720;
     std::string reportPath;
+    // --fps: the most frames per second; -1 the project settings' cap (or the game's own target
+    // frame rate), 0 uncapped and no vsync (benchmarks).
+    int fps = -1;
+    // --data: the folder of the player's own files (settings). Not given: the executable uses
+    // the user's data folder (DefaultDataFolder); a session given none keeps no files (tests).
+    std::optional<std::string> dataDir;
     bool help = false;
 };
 
-// Reads argv into `out`. False with `error` set on an unknown option, a missing value or a value
-// that does not parse; `out` then holds what was read before the fault.
+// Reads argv into `out`. False with `error` set on an unknown option, a missing or empty value or
+// a value that does not parse; `out` then holds what was read before the fault.
 bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::string& error);
 
 std::string Usage();
+
+// $XDG_DATA_HOME/range, else ~/.local/share/range; empty when neither variable is set.
+std::string DefaultDataFolder();

@@ -1,26 +1,33 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 
 // One run of the game: starts the engine and its systems, loads the first scene, runs frames and
 // shuts everything down again. The executable and the tests that play the shipped content both
 // go through it, so both see the same start-up.
 class GameSession {
 public:
+    using Clock = std::chrono::steady_clock;
+
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
     ~GameSession();
 
     // False (with a message on standard error) when the engine cannot start: no display for a
-    // window, no GL for offscreen drawing, no scene list, a scene that does not load.
+    // window, no GL for offscreen drawing, no scene list, a scene that does not load or is not a
+    // scene, a map the game manager does not have, an input script that cannot be played.
     bool Start(const GameOptions& options);
     // Runs frames until the frame count is reached or the game quits. In a window the frames
-    // follow real time and the target frame rate; offscreen and headless frames are a fixed
-    // 1/60 s, so runs with the same seed and script replay exactly.
+    // follow real time, paced to the frame cap (see FramePacer); offscreen and headless frames
+    // are a fixed 1/60 s of game time, so runs with the same seed and script replay exactly, and
+    // are only paced in real time when --fps asks for it.
     void Run();
     // One frame of `deltaSeconds` of game time; its real cost is recorded for the report.
     void Frame(double deltaSeconds);
@@ -29,22 +36,50 @@ public:
     bool Finish();
     void Shutdown();
 
-    // The real cost of each frame run, in seconds: every frame up to kFrameSampleCapacity, then
-    // the most recent ones (a fixed ring, so a long session in a window neither grows nor
-    // allocates in its frame loop). The maximum covers every frame.
+    // The real cost of each frame run and the real interval between frame starts, in seconds:
+    // every frame up to kFrameSampleCapacity, then the most recent ones (fixed rings, so a long
+    // session in a window neither grows nor allocates in its frame loop). The maximum cost covers
+    // every frame.
     static constexpr size_t kFrameSampleCapacity = size_t{1} << 16;
     int FramesRun() const { return m_FramesRun; }
     const std::vector<double>& FrameSeconds() const { return m_FrameSeconds; }
+    const std::vector<double>& FrameIntervals() const { return m_FrameIntervals; }
     double MaxFrameSeconds() const { return m_MaxFrameSeconds; }
+    // Intervals between frames longer than 33 ms, counted from one second after the first frame.
+    int SlowFramesAfterFirstSecond() const { return m_SlowFrames; }
+    // From the program's start (its static initialisation, before main) and from Start to the
+    // end of the first frame; 0 before it.
+    double StartupSeconds() const;
+    double SessionStartupSeconds() const;
+    // Frames per second from the first frame's start to the last one's end; 0 before a frame.
+    double MeasuredFramesPerSecond() const;
+    // The pacer of a window (or of a run given --fps); none otherwise.
+    const FramePacer* Pacer() const { return m_Pacer ? &*m_Pacer : nullptr; }
+    // The cap the frames are held to now: --fps, else the game's target frame rate, else the
+    // project settings' cap (the display's rate may lower it further).
+    int FrameCap() const;
     const GameOptions& Options() const { return m_Options; }
 
 private:
     bool StartRenderer();
+    bool StartInputScript();
     bool LoadFirstScene();
+    bool StartMap(const std::string& scene);
+    void WaitForNextFrame();
+    void RecordFrame(Clock::time_point begin, Clock::time_point end);
 
     GameOptions m_Options;
     std::vector<double> m_FrameSeconds;
+    std::vector<double> m_FrameIntervals;
     double m_MaxFrameSeconds = 0.0;
     int m_FramesRun = 0;
+    int m_SlowFrames = 0;
+    int m_SettingsFrameCap = 60;
+    std::optional<FramePacer> m_Pacer;
+    Clock::time_point m_SessionStart{};
+    Clock::time_point m_FirstFrameStart{};
+    Clock::time_point m_FirstFrameEnd{};
+    Clock::time_point m_LastFrameStart{};
+    Clock::time_point m_LastFrameEnd{};
     bool m_Started = false;
 };

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class GameSession;
 
-// The JSON summary of a run (--report): frames run, frame-time median and maximum in
-// milliseconds, the active scene, the player's position, rotation, health and stamina when a
-// player exists, and the count of log lines per level.
+// The JSON summary of a run (--report): frames run; the frame cost (the real time of a frame's
+// work) as median, maximum and percentiles; the interval between frame starts as percentiles
+// (what a player sees in a window); the intervals over 33 ms after the first second; the
+// measured frames per second; the start-up time to the end of the first frame; how frames were
+// paced; the active scene; the player's position, rotation, health and stamina when a player
+// exists; and the count of log lines per level.
 std::string BuildRunReport(const GameSession& session);
-// False with a message on standard error when the file cannot be written.
+// False with a message on standard error when the file cannot be written (a full disk too).
 bool WriteRunReport(const std::string& path, const GameSession& session);
+
+// The `percent` percentile of `values`, interpolated between the nearest ranks (so the 50th is
+// the median); 0 for no values.
+double Percentile(std::vector<double> values, double percent);

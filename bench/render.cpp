@@ -199,6 +199,7 @@ void FrameFirstMap(benchmark::State& state) {
     GameOptions options;
     options.display = g_Backend == engine::RenderBackendKind::Window ? GameOptions::Display::Window
                                                                      : GameOptions::Display::Offscreen;
+    options.fps = 0;  // no vsync: the benchmark measures the frame, not the display
     GameSession session;
     if (!session.Start(options)) {
         state.SkipWithError("the game did not start");

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,29 @@ bool FindLoopback() {
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     g_LoopbackRender = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     return g_LoopbackOpen && g_LoopbackSupported && g_LoopbackRender;
+}
+
+// ALSA's error handler type (alsa/error.h); alsa-lib is not linked, so it is spelled here.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft and alsa-lib each print their own lines on every start; our
+// one warning says what matters. OpenAL Soft reads ALSOFT_LOGLEVEL at its first call. alsa-lib,
+// which OpenAL Soft loads itself, takes an error handler; loading it here first reaches the same
+// process-wide library, and it stays loaded so the handler stays set. Someone who sets
+// ALSOFT_LOGLEVEL is diagnosing sound, so both libraries then keep their say.
+void QuietSoundLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&IgnoreAlsaError);
 }
 
 // Our frame is left-handed (x right, y up, z forward); OpenAL's is right-handed with the
@@ -113,6 +137,7 @@ bool AudioSystem::Open(const AudioConfig& config) {
             device = nullptr;
         }
     } else {
+        QuietSoundLibraries();
         device = alcOpenDevice(config.deviceName.empty() ? nullptr : config.deviceName.c_str());
     }
     if (!device) {

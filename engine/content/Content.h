@@ -48,6 +48,11 @@ public:
     static T* LoadAsset(std::string_view path) {
         return dynamic_cast<T*>(LoadAsset(path));
     }
+    // A data asset from a file anywhere on disk: one named on a command line, absolute or
+    // relative to the current folder (content confinement is for paths inside content files).
+    // Read once per file; references inside it are content paths as usual. nullptr (with an
+    // error line naming the file) when it cannot be read.
+    static Asset* LoadAssetFromFile(std::string_view file);
     // Assets kept in files of their own format (".wav" clips, registered by the audio library):
     // `load` reads the file at `fullPath` into an asset, or returns nullptr and says why in
     // `problem`. Such files are loaded, listed and validated like model files.

@@ -1487,6 +1487,24 @@ Asset* Content::LoadAsset(std::string_view path) {
     return asset;
 }
 
+Asset* Content::LoadAssetFromFile(std::string_view file) {
+    if (!S().initialized) {
+        Log::Error("Content '{0}' was asked for before Content::Initialize.", file);
+        return nullptr;
+    }
+    std::error_code ec;
+    const fs::path full = fs::absolute(fs::path(std::string(file)), ec).lexically_normal();
+    if (ec || !fs::is_regular_file(full, ec)) {
+        ++S().problems;
+        Log::Error("{0}: expected a readable file, found none.", file);
+        return nullptr;
+    }
+    // An absolute path reads as itself wherever a root would be put in front of it.
+    Asset* asset = nullptr;
+    LoadAssetFile(full.generic_string(), asset);
+    return asset;
+}
+
 std::vector<Asset*> Content::AssetsIn(std::string_view folder) {
     std::vector<Asset*> out;
     if (!S().initialized) return out;

@@ -12,6 +12,7 @@ void ProjectSettings::Reflect(Fields<ProjectSettings>& f) {
     f.Field("m_FixedTimestep", &ProjectSettings::m_FixedTimestep)
         .Field("m_MaximumDeltaTime", &ProjectSettings::m_MaximumDeltaTime)
         .Field("m_TimeScale", &ProjectSettings::m_TimeScale)
+        .Field("m_FrameRateCap", &ProjectSettings::m_FrameRateCap)
         .Field("m_LayerNames", &ProjectSettings::m_LayerNames)
         .Field("m_Gravity", &ProjectSettings::m_Gravity)
         .Field("m_QueriesHitTriggers", &ProjectSettings::m_QueriesHitTriggers)
@@ -31,6 +32,11 @@ void ProjectSettings::OnLoaded() {
     if (m_TimeScale < 0.0f) {
         Log::Warning("{0}: m_TimeScale must not be negative, not {1}; it stays 1.", Path, m_TimeScale);
         m_TimeScale = 1.0f;
+    }
+    if (m_FrameRateCap < 1 || m_FrameRateCap > 1000) {
+        Log::Warning("{0}: m_FrameRateCap must be 1 to 1000 frames per second, not {1}; it stays {2}.", Path,
+                     m_FrameRateCap, defaults.m_FrameRateCap);
+        m_FrameRateCap = defaults.m_FrameRateCap;
     }
     for (const LayerPair& p : m_IgnoredLayerCollisions) {
         if (!LayerMask::IsValidLayer(p.m_A) || !LayerMask::IsValidLayer(p.m_B)) {

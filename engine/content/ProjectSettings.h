@@ -10,8 +10,8 @@
 namespace engine {
 
 // The project-wide settings a designer tunes, read from settings/ProjectSettings.json (a data
-// asset): the clocks, the layer names and the physics world's global settings. The constructor
-// gives the defaults the engine runs with when the file is missing.
+// asset): the clocks, the frame cap, the layer names and the physics world's global settings.
+// The constructor gives the defaults the engine runs with when the file is missing.
 class ProjectSettings final : public Asset {
 public:
     static constexpr const char* Path = "settings/ProjectSettings.json";
@@ -33,6 +33,10 @@ public:
     float m_FixedTimestep = 0.02f;
     float m_MaximumDeltaTime = 1.0f / 3.0f;
     float m_TimeScale = 1.0f;
+    // The most frames per second a window shows (1 to 1000) when neither the command line nor
+    // the game asks for a rate; the display's refresh rate caps it too. Read by the game's frame
+    // loop, not by ApplyTimeAndLayers.
+    int m_FrameRateCap = 60;
     std::vector<LayerName> m_LayerNames;
     Vec3 m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_QueriesHitTriggers = true;

@@ -96,9 +96,13 @@ bool InputSystem::PlayScript(const std::string& path) {
         Log::Error("Input: {0} is not an InputScript asset; nothing is played.", path);
         return false;
     }
-    m_Player.Start(*script);
-    m_ScriptTicks = -1;
+    PlayScript(*script);
     return true;
+}
+
+void InputSystem::PlayScript(const InputScript& script) {
+    m_Player.Start(script);
+    m_ScriptTicks = -1;
 }
 
 void InputSystem::StopScript() { m_Player.Stop(); }

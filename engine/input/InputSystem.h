@@ -45,6 +45,8 @@ public:
     // Starts a script (a data asset path under the content root) from time 0 at the next frame,
     // replacing the one playing. False, with an error line, when it cannot be read.
     bool PlayScript(const std::string& path);
+    // The same with a script already loaded (from a file outside the content folder).
+    void PlayScript(const InputScript& script);
     void StopScript();
     bool IsScriptPlaying() const { return m_Player.IsPlaying() && !m_Player.IsFinished(); }
     bool IsScriptFinished() const { return m_Player.IsFinished(); }

@@ -180,6 +180,7 @@ public:
     }
 
     void Finish() override { glFinish(); }
+    PresentInfo Presentation() const override { return m_Context->Presentation(); }
 
 private:
     void CreateShadowMap() {

@@ -31,6 +31,24 @@ bool ContextIsUsable() {
     return version >= 30;
 }
 
+// Asks for adaptive vsync, then plain vsync; the interval the driver took (0: none).
+int StartVsync(bool wanted) {
+    if (!wanted) {
+        SDL_GL_SetSwapInterval(0);
+        return 0;
+    }
+    if (SDL_GL_SetSwapInterval(-1) == 0) return -1;
+    return SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0;
+}
+
+// The refresh rate of the display the window is on; 0 when the display does not say.
+int RefreshRateOf(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 class WindowContext final : public GLContext {
 public:
     WindowContext(SDL_Window* window, SDL_GLContext context) : m_Window(window), m_Context(context) {}
@@ -44,10 +62,16 @@ public:
         return true;
     }
     void Present() override { SDL_GL_SwapWindow(m_Window); }
+    PresentInfo Presentation() const override { return m_Presentation; }
+    void StartPresenting(bool vsync) {
+        m_Presentation.swapInterval = StartVsync(vsync);
+        m_Presentation.refreshRate = RefreshRateOf(m_Window);
+    }
 
 private:
     SDL_Window* m_Window;
     SDL_GLContext m_Context;
+    PresentInfo m_Presentation;
 };
 
 class OffscreenContext final : public GLContext {
@@ -102,7 +126,7 @@ std::unique_ptr<GLContext> GLContext::CreateWindow(const RenderConfig& config) {
         Log::Error("The window's OpenGL version {0} is too old (3.3 core is needed).", epoxy_gl_version());
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    result->StartPresenting(config.vsync);
     return result;
 }
 

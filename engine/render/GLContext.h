@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PresentInfo.h"
+
 namespace engine {
 struct RenderConfig;
 }
@@ -23,6 +25,7 @@ public:
     virtual bool DrawableSize(int& width, int& height) = 0;
     // Shows the default framebuffer (windows only).
     virtual void Present() = 0;
+    virtual PresentInfo Presentation() const { return {}; }
 };
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/FramePlan.h"
+#include "engine/render/PresentInfo.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine::detail {
@@ -20,6 +21,7 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     // Blocks until the GPU has finished every frame submitted so far.
     virtual void Finish() {}
+    virtual PresentInfo Presentation() const { return {}; }
 };
 
 // Draws nothing; counts what a GL backend would draw, so headless runs report the same batching.

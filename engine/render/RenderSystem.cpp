@@ -2,6 +2,10 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/content/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -41,6 +45,27 @@ const Material* DefaultParticleMaterial() {
         return m;
     }();
     return material;
+}
+
+// Encodes a PNG into the file at `path` and checks every write, the last one (at close) included: the
+// library's own file writer ignores a full disk.
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string& problem) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    auto write = [](void* context, void* data, int size) {
+        std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+    };
+    errno = 0;
+    const bool encoded = stbi_write_png_to_func(write, file, width, height, 4, rgba, width * 4) != 0;
+    int error = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) error = errno != 0 ? errno : EIO;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (!encoded) problem = "the picture could not be encoded";
+    else if (error != 0) problem = std::strerror(error);
+    return encoded && error == 0;
 }
 
 detail::FramePlan& Plan() {
@@ -141,14 +166,16 @@ bool RenderSystem::SaveScreenshot(const std::string& pngPath) {
         Log::Error("No screenshot: the renderer has no picture (null backend, or no frame drawn yet).");
         return false;
     }
-    if (!stbi_write_png(pngPath.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        Log::Error("The screenshot could not be written to {0}.", pngPath);
+    if (std::string problem; !WritePng(pngPath, width, height, pixels.data(), problem)) {
+        Log::Error("The screenshot could not be written to {0}: {1}.", pngPath, problem);
         return false;
     }
     return true;
 }
 
 void RenderSystem::Finish() { m_Backend->Finish(); }
+
+PresentInfo RenderSystem::GetPresentInfo() const { return m_Backend->Presentation(); }
 
 void RenderSystem::SetInstancingEnabled(bool enabled) { m_Planner->SetInstancing(enabled); }
 bool RenderSystem::IsInstancingEnabled() const { return m_Planner->Instancing(); }

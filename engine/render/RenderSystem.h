@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/PresentInfo.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ struct RenderConfig {
     int width = 1280;
     int height = 720;
     std::string title = "Shooting Range";
+    // A window asks for vsync (adaptive first); see PresentInfo for what it got.
     bool vsync = false;
     // Shader sources are content files: <content root>/<shaderFolder>/<Name>.vert and .frag (an
     // absolute folder is taken as it is).
@@ -57,6 +59,8 @@ public:
     void Finish();
 
     RenderBackendKind GetBackendKind() const { return m_Config.backend; }
+    // The window's vsync and the display's refresh rate; none offscreen and with the null backend.
+    PresentInfo GetPresentInfo() const;
     // Instanced drawing of like renderers (on by default); off draws every renderer on its own.
     void SetInstancingEnabled(bool enabled);
     bool IsInstancingEnabled() const;

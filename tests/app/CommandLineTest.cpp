@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
     GameOptions o;
     std::string error;
     ASSERT_TRUE(Parse({"--scene", "Range", "--offscreen", "--frames", "120", "--screenshot", "s.png", "--input-script",
-                       "walk.json", "--seed", "42", "--window", "1080x2400", "--report", "r.json", "--map", "0"},
+                       "walk.json", "--seed", "42", "--window", "1080x2400", "--report", "r.json", "--map", "0",
+                       "--fps", "0", "--data", "/tmp/range-data"},
                       o, error))
         << error;
     EXPECT_EQ(o.scene, "Range");
@@ -32,11 +34,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.height, 2400);
     EXPECT_EQ(o.reportPath, "r.json");
     EXPECT_EQ(o.map, 0);
+    EXPECT_EQ(o.fps, 0);
+    EXPECT_EQ(o.dataDir.value_or(""), "/tmp/range-data");
 
     GameOptions headless;
     ASSERT_TRUE(Parse({"--headless", "--help"}, headless, error));
     EXPECT_EQ(headless.display, GameOptions::Display::Headless);
     EXPECT_TRUE(headless.help);
+    EXPECT_EQ(headless.fps, -1) << "not given: the project settings' cap";
+    EXPECT_FALSE(headless.dataDir) << "not given: the executable picks the user's data folder";
 }
 
 TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
@@ -55,6 +61,10 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--map", "one"}, "--map"},
         {{"--scene", ""}, "--scene"},
+        {{"--fps", "1001"}, "--fps"},
+        {{"--fps", "-1"}, "--fps"},
+        {{"--fps", "sixty"}, "--fps"},
+        {{"--data", ""}, "--data"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {
@@ -64,3 +74,27 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
+
+TEST(CommandLine, TheDefaultDataFolderFollowsTheUsersDataHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/data", "/home/p", "/data/range"},
+        {"relative", "/home/p", "/home/p/.local/share/range"},  // a relative value is ignored
+        {nullptr, "/home/p", "/home/p/.local/share/range"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+        EXPECT_EQ(DefaultDataFolder(), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+}
+

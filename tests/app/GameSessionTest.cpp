@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/RunReport.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -99,24 +101,28 @@ TEST(GameSession, TheFirstMapRendersOffscreenWithSkyAboveAndGroundBelow) {
 }
 
 TEST(GameSession, AScriptedDragTurnsTheViewByTheDraggedDistance) {
-    GameOptions options;
-    options.display = GameOptions::Display::Headless;
-    options.frames = 120;
-    options.inputScript = "scripts/LookRight.json";
-    GameSession session;
-    ASSERT_TRUE(session.Start(options));
-    session.Frame(1.0 / 60.0);
-    engine::GameObject* player = FindInActiveScene("Player");
-    ASSERT_NE(player, nullptr);
-    const Varkon::PlayerCamera* look = player->GetComponent<Varkon::Player>()->Camera().Get();
-    ASSERT_NE(look, nullptr);
-    const float startYaw = player->GetTransform()->GetEulerAngles().y;
-    session.Run();
-    // 120 pixels to the right on the look area, 180 of the touch panel's 1920-wide reference at
-    // 1280 wide, at 0.1 look units each, times the view's sensitivity; the drag starts once the
-    // sensitivity has eased in, and the smoothing keeps the total.
-    const float expected = 120.0f * (1920.0f / 1280.0f) * 0.1f * look->CurrentSensitivity();
-    EXPECT_NEAR(player->GetTransform()->GetEulerAngles().y - startYaw, expected, 0.05f);
+    // The same script named as a content path and as a file on disk (as a command line gives it).
+    for (const std::string& script :
+         {std::string("scripts/LookRight.json"), std::string(RANGE_CONTENT_DIR) + "/scripts/LookRight.json"}) {
+        GameOptions options;
+        options.display = GameOptions::Display::Headless;
+        options.frames = 120;
+        options.inputScript = script;
+        GameSession session;
+        ASSERT_TRUE(session.Start(options)) << script;
+        session.Frame(1.0 / 60.0);
+        engine::GameObject* player = FindInActiveScene("Player");
+        ASSERT_NE(player, nullptr);
+        const Varkon::PlayerCamera* look = player->GetComponent<Varkon::Player>()->Camera().Get();
+        ASSERT_NE(look, nullptr);
+        const float startYaw = player->GetTransform()->GetEulerAngles().y;
+        session.Run();
+        // 120 pixels to the right on the look area, 180 of the touch panel's 1920-wide reference
+        // at 1280 wide, at 0.1 look units each, times the view's sensitivity; the drag starts once
+        // the sensitivity has eased in, and the smoothing keeps the total.
+        const float expected = 120.0f * (1920.0f / 1280.0f) * 0.1f * look->CurrentSensitivity();
+        EXPECT_NEAR(player->GetTransform()->GetEulerAngles().y - startYaw, expected, 0.05f) << script;
+    }
 }
 
 // The interface is drawn over the world: a test canvas (a bar with texts, a look area, a
@@ -156,9 +162,66 @@ TEST(GameSession, AReportSummarisesTheRun) {
     GameSession session;
     ASSERT_TRUE(session.Start(options));
     session.Run();
-    const std::string report = BuildRunReport(session);
-    EXPECT_NE(report.find("\"frames\": 10"), std::string::npos) << report;
-    EXPECT_NE(report.find("\"scene\": \"Range\""), std::string::npos) << report;
-    EXPECT_NE(report.find("\"frameTimeMedianMs\""), std::string::npos);
-    EXPECT_NE(report.find("\"error\""), std::string::npos);
+    const nlohmann::json report = nlohmann::json::parse(BuildRunReport(session));
+    EXPECT_EQ(report["frames"], 10);
+    EXPECT_EQ(report["scene"], "Range");
+    EXPECT_TRUE(report["log"].contains("error"));
+    EXPECT_EQ(session.FrameIntervals().size(), 9u) << "one interval between each two frames";
+    const nlohmann::json& cost = report["frameTimePercentilesMs"];
+    EXPECT_DOUBLE_EQ(cost["50"].get<double>(), report["frameTimeMedianMs"].get<double>());
+    for (const nlohmann::json* p : {&cost, &report["frameIntervalPercentilesMs"]}) {
+        EXPECT_GT((*p)["50"].get<double>(), 0.0) << *p;
+        EXPECT_LE((*p)["50"].get<double>(), (*p)["90"].get<double>()) << *p;
+        EXPECT_LE((*p)["99"].get<double>(), (*p)["99.9"].get<double>()) << *p;
+    }
+    EXPECT_LE(cost["99.9"].get<double>(), report["frameTimeMaxMs"].get<double>());
+    // Start-up runs to the end of the first frame, and the session is part of the program's run.
+    EXPECT_GT(report["sessionStartupMs"].get<double>(), 0.0);
+    EXPECT_GE(report["startupMs"].get<double>(), report["sessionStartupMs"].get<double>());
+    EXPECT_GT(report["framesPerSecond"].get<double>(), 0.0);
+    EXPECT_TRUE(report["frameIntervalsOver33MsAfterFirstSecond"].is_number_integer());
+    EXPECT_EQ(report["pacing"]["mode"], "fixed") << "headless frames are not paced without --fps";
+}
+
+TEST(GameSession, PercentilesInterpolateBetweenTheNearestRanks) {
+    struct Case {
+        std::vector<double> values;
+        double percent;
+        double expected;
+    };
+    std::vector<double> thousand;
+    for (int i = 1; i <= 1000; ++i) thousand.push_back(i);
+    const Case cases[] = {
+        {{}, 50, 0.0},
+        {{7}, 99.9, 7.0},
+        {{4, 1, 3, 2}, 50, 2.5},
+        {{4, 1, 3, 2}, 0, 1.0},
+        {{4, 1, 3, 2}, 100, 4.0},
+        {thousand, 90, 900.1},
+        {thousand, 99.9, 999.001},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Percentile(c.values, c.percent), c.expected, 1e-9) << c.values.size() << " at " << c.percent;
+    }
+}
+
+// --fps wins over the game's own target frame rate (the boot scene's game manager sets 60),
+// which wins over the project settings' cap; --fps also paces frames off a window.
+TEST(GameSession, TheCommandLineFrameCapWinsOverTheGameAndTheSettings) {
+    struct Case {
+        int fps;
+        int gameTarget;
+        int expected;
+    };
+    const Case cases[] = {{-1, -1, 60}, {-1, 30, 30}, {120, 30, 120}, {0, 30, 0}};
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.display = GameOptions::Display::Headless;
+        options.fps = c.fps;
+        GameSession session;
+        ASSERT_TRUE(session.Start(options));
+        engine::Application::SetTargetFrameRate(c.gameTarget);
+        EXPECT_EQ(session.FrameCap(), c.expected) << c.fps << " " << c.gameTarget;
+        EXPECT_EQ(session.Pacer() != nullptr, c.fps > 0) << c.fps;
+    }
 }

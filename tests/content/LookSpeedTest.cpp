@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "../support/ScratchFolder.h"
 #include "app/GameSession.h"
+#include "engine/render/Camera.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
@@ -21,11 +30,12 @@ struct Game {
     GameSession session;
     engine::Transform* body = nullptr;
 
-    Game(int width, int height) {
+    Game(int width, int height, std::optional<std::string> dataDir = {}) {
         GameOptions options;
         options.display = GameOptions::Display::Headless;
         options.width = width;
         options.height = height;
+        options.dataDir = std::move(dataDir);
         if (!session.Start(options)) return;
         Run(120);  // the view's sensitivity eases in; the player settles on the ground
         if (auto* player = engine::FindFirstObjectByType<Varkon::Player>()) body = player->GetTransform();
@@ -81,6 +91,36 @@ TEST(LookSpeed, TheCapturedMouseTurnsATenthOfADegreePerCount) {
     }
     game.Run(60);
     EXPECT_NEAR(game.Yaw() - yaw, 10.0f, 0.1f);
+}
+
+// The player's settings file tunes the shipped player, and the mouse mode chosen in play is kept.
+TEST(LookSpeed, ThePlayersSettingsTuneTheLookAndTheMouseModeIsSaved) {
+    testsupport::ScratchFolder data;
+    data.Write(Varkon::PlayerSettings::FileName,
+               R"({"mouseSensitivity": 2, "invertLook": true, "verticalFieldOfView": 70})");
+    Game game(1280, 720, data.Path());
+    ASSERT_NE(game.body, nullptr);
+    const Varkon::PlayerCamera* view = engine::FindFirstObjectByType<Varkon::Player>()->Camera().Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->WorldCamera()->GetFieldOfView(), 70.0f, 0.01f);
+    EXPECT_TRUE(view->Invert());
+
+    Input::SetMouseCaptured(true);
+    const float yaw = game.Yaw();
+    Input::Inject(InputEvent::MouseDelta({50, 0}));
+    game.Run(60);
+    EXPECT_NEAR(game.Yaw() - yaw, 10.0f, 0.1f) << "twice the mouse speed";
+
+    Input::Inject(InputEvent::Key(engine::KeyCode::M, true));
+    game.Run(1);
+    Input::Inject(InputEvent::Key(engine::KeyCode::M, false));
+    game.Run(1);
+    EXPECT_FALSE(Input::IsMouseCaptured());
+    const Varkon::PlayerSettings saved =
+        Varkon::PlayerSettings::Load((std::filesystem::path(data.Path()) / Varkon::PlayerSettings::FileName).string());
+    EXPECT_TRUE(saved.MouseAsFinger);
+    EXPECT_EQ(saved.MouseSensitivity, 2.0f) << "the rest of the file is kept";
+    EXPECT_TRUE(saved.InvertLook);
 }
 
 }  // namespace
