@@ -1,7 +1,12 @@
-# Shared settings for every target built from our own sources.
+# Shared settings for every target built from our own sources. Warnings are errors only when
+# RANGE_WARNINGS_AS_ERRORS is on (the presets and CI): a plain build with another compiler or
+# optimisation level must not fail on a warning that compiler finds in a library's headers.
 function(range_target target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  if(RANGE_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A static library made of every .cpp in the calling folder.
