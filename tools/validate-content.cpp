@@ -2,13 +2,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/canvas/Font.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "app/ContentTypes.h"
 
 // validate-content [DIR]: reads every content file under DIR (default: the source tree's
 // content/) as the game would, and prints every problem, one line each, naming the file and the
-// JSON path. Exit status 1 when there is any.
+// JSON path; the default font (fonts/DejaVuSans.ttf) must be there too. Exit status 1 when there
+// is any.
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
         std::fprintf(stderr, "usage: validate-content [DIR]   (default %s)\n", RANGE_CONTENT_DIR);
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
         engine::LogCapture log;
         engine::Content::Initialize(root);
         engine::Content::ValidateAll();
+        // Text without a font of its own draws with the shipped default font.
+        engine::FontLibrary::Get("");
         engine::Content::Shutdown();
         for (const engine::LogEntry& e : log.Entries()) {
             if (e.level == engine::LogLevel::Error) ++errors;

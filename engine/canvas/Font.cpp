@@ -37,6 +37,7 @@ namespace {
 
 struct Library {
     std::unordered_map<std::string, std::unique_ptr<FontFace>> faces;  // nullptr: failed, reported
+    std::string root;  // the content root the faces were read under ("" without one)
     int nextId = 1;
 };
 
@@ -56,17 +57,21 @@ bool ReadFile(const std::string& file, std::vector<unsigned char>& out) {
 
 FontFace* FontLibrary::Get(const std::string& path) {
     Library& lib = Faces();
+    static const std::string kNoRoot;
+    const std::string& root = Content::IsInitialized() ? Content::Root() : kNoRoot;
+    // The same path names another file under another root (tests switch roots).
+    if (root != lib.root) {
+        lib.faces.clear();
+        lib.root = root;
+    }
     if (auto found = lib.faces.find(path); found != lib.faces.end()) return found->second.get();
     std::unique_ptr<FontFace>& slot = lib.faces[path];
-    std::string file = kDefaultFontFile;
-    if (!path.empty()) {
-        std::string normal, problem;
-        if (!ContentPath::Normalize(path, normal, problem)) {
-            Log::Error("Font {0} refused ({1}); text with it draws nothing.", path, problem);
-            return nullptr;
-        }
-        file = Content::IsInitialized() ? Content::Root() + "/" + normal : normal;
+    std::string normal, problem;
+    if (!ContentPath::Normalize(path.empty() ? std::string_view(kDefaultFont) : std::string_view(path), normal, problem)) {
+        Log::Error("Font {0} refused ({1}); text with it draws nothing.", path, problem);
+        return nullptr;
     }
+    const std::string file = root.empty() ? normal : root + "/" + normal;
     std::vector<unsigned char> data;
     if (!ReadFile(file, data)) {
         Log::Error("Font file {0} could not be read; text with it draws nothing.", file);

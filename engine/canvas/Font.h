@@ -12,7 +12,7 @@ struct stbtt_fontinfo;
 namespace engine {
 
 // A font a Text draws with: a TrueType file under the content root. An empty path (or no font
-// asset at all) means the system's DejaVu Sans.
+// asset at all) means the default font, DejaVu Sans, shipped as content (FontLibrary::kDefaultFont).
 class Font final : public Asset {
 public:
     static void Reflect(Fields<Font>& f);
@@ -52,13 +52,16 @@ private:
     float m_LineGap = 0.0f;
 };
 
-// Faces by path, each read once for the run. A file that cannot be read or is no font is
-// reported once (one error line) and gives nullptr from then on, so text with it draws nothing.
+// Faces by path, each read once while the content root stays the same. A file that cannot be read
+// or is no font is reported once (one error line) and gives nullptr from then on, so text with it
+// draws nothing.
 class FontLibrary {
 public:
-    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The default font, a path under the content root (its licence lies beside it).
+    static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
 
-    // "" is the default font; other paths are relative to the content root.
+    // "" is the default font; every path is relative to the content root. A new content root
+    // forgets the faces read under the previous one.
     static FontFace* Get(const std::string& path);
     // Forgets every face (and so every glyph of the atlas).
     static void Clear();

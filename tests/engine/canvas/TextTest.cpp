@@ -6,8 +6,10 @@
 #include "engine/canvas/Font.h"
 #include "engine/canvas/RichText.h"
 #include "engine/canvas/Text.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "tests/engine/canvas/CanvasTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -81,8 +83,15 @@ TEST(RichText, UpperCasedUtf8StaysWholeAndBadBytesReadAsReplacements) {
     EXPECT_EQ(Codepoints(out), U"\U0001F642!");
 }
 
+// The default font is read from the game's content folder.
+struct ShippedContent {
+    ShippedContent() { Content::Initialize(RANGE_CONTENT_DIR); }
+    ~ShippedContent() { Content::Shutdown(); }
+};
+
 class TextLayout : public ::testing::Test {
 protected:
+    ShippedContent content;
     canvastest::CanvasWorld w{400, 300};
     UiDrawList list;
     CanvasBatcher batcher;
@@ -160,6 +169,28 @@ TEST_F(TextLayout, AMissingFontIsOneErrorAndDrawsNothing) {
     Build();
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(list.vertices.empty());
+}
+
+// The default font ships with the content; the same path under another content root is that
+// root's file, whatever was read before.
+TEST(FontLibrary, TheDefaultFontIsReadFromTheContentRoot) {
+    testsupport::ScratchFolder bare("font-root");
+    struct Case {
+        std::string root;
+        bool found;
+    };
+    const Case cases[] = {{RANGE_CONTENT_DIR, true}, {bare.Path(), false}, {RANGE_CONTENT_DIR, true}};
+    for (const Case& c : cases) {
+        Content::Initialize(c.root);
+        LogCapture capture;
+        const FontFace* face = FontLibrary::Get("");
+        EXPECT_EQ(face != nullptr, c.found) << c.root;
+        EXPECT_EQ(capture.Count(LogLevel::Error), c.found ? 0u : 1u) << c.root;
+        if (face) {
+            EXPECT_GT(face->Ascent(), 0.5f);
+        }
+        Content::Shutdown();
+    }
 }
 
 }  // namespace
