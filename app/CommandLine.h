@@ -7,7 +7,7 @@
 struct GameOptions {
     enum class Display { Window, Offscreen, Headless };
 
-    std::string contentRoot;  // empty: the source tree's content/
+    std::string contentRoot;  // empty: the compiled-in one (RangeMain also looks beside the executable)
     std::string scene;        // --scene: load this scene directly instead of the boot scene
     int map = -1;             // --map: start map N of the boot scene's game manager
     Display display = Display::Window;
