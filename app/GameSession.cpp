@@ -317,6 +317,34 @@ double GameSession::MeasuredFramesPerSecond() const {
     return m_FramesRun > 0 && span > 0.0 ? m_FramesRun / span : 0.0;
 }
 
+RunStats GameSession::Stats() const {
+    RunStats stats;
+    stats.frames = m_FramesRun;
+    stats.frameSeconds = m_FrameSeconds;
+    stats.frameIntervals = m_FrameIntervals;
+    stats.maxFrameSeconds = m_MaxFrameSeconds;
+    stats.slowFramesAfterFirstSecond = m_SlowFrames;
+    stats.framesPerSecond = MeasuredFramesPerSecond();
+    stats.startupSeconds = StartupSeconds();
+    stats.sessionStartupSeconds = SessionStartupSeconds();
+    if (m_Pacer) {
+        RunStats::Pacing& pacing = stats.pacing;
+        pacing.paced = true;
+        pacing.mode = "free";
+        if (m_Pacer->GetMode() == FramePacer::Mode::Vsync) pacing.mode = "vsync";
+        if (m_Pacer->GetMode() == FramePacer::Mode::Sleep) pacing.mode = m_Pacer->TrustsVsync() ? "vsync+sleep" : "sleep";
+        pacing.cap = FrameCap();
+        pacing.rate = m_Pacer->Rate();
+        if (const engine::RenderSystem* render = engine::RenderSystem::Get()) {
+            const engine::PresentInfo present = render->GetPresentInfo();
+            pacing.swapInterval = present.swapInterval;
+            pacing.refreshRate = present.refreshRate;
+        }
+    }
+    FillWorldStats(stats);
+    return stats;
+}
+
 bool GameSession::Finish() {
     bool ok = true;
     if (!m_Options.screenshotPath.empty()) {
@@ -328,7 +356,7 @@ bool GameSession::Finish() {
             ok = false;
         }
     }
-    if (!m_Options.reportPath.empty() && !WriteRunReport(m_Options.reportPath, *this)) ok = false;
+    if (!m_Options.reportPath.empty() && !WriteRunReport(m_Options.reportPath, Stats())) ok = false;
     return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/RunStats.h"
 
 // One run of the game: starts the engine and its systems, loads the first scene, runs frames and
 // shuts everything down again. The executable and the tests that play the shipped content both
@@ -59,6 +60,9 @@ public:
     // project settings' cap (the display's rate may lower it further).
     int FrameCap() const;
     const GameOptions& Options() const { return m_Options; }
+    // The figures the report lists: the frame records above, the pacing, and the world's part
+    // (FillWorldStats). Copies the sample rings: for the end of a run, not for every frame.
+    RunStats Stats() const;
 
 private:
     bool StartRenderer();

@@ -8,15 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "engine/core/Log.h"
-#include "engine/core/ObjectQueries.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
-#include "framework/Player.h"
-
 namespace {
 
 using nlohmann::json;
@@ -36,29 +27,21 @@ json PercentilesMs(const std::vector<double>& seconds) {
     return out;
 }
 
-json PacingReport(const GameSession& session) {
-    const FramePacer* pacer = session.Pacer();
-    if (!pacer) return json{{"mode", "fixed"}, {"cap", 0}};
-    const char* mode = "free";
-    if (pacer->GetMode() == FramePacer::Mode::Vsync) mode = "vsync";
-    if (pacer->GetMode() == FramePacer::Mode::Sleep) mode = pacer->TrustsVsync() ? "vsync+sleep" : "sleep";
-    engine::PresentInfo present;
-    if (const engine::RenderSystem* render = engine::RenderSystem::Get()) present = render->GetPresentInfo();
-    return json{{"mode", mode},
-                {"cap", session.FrameCap()},
-                {"rate", pacer->Rate()},
-                {"swapInterval", present.swapInterval},
-                {"refreshRate", present.refreshRate}};
+json PacingReport(const RunStats::Pacing& pacing) {
+    if (!pacing.paced) return json{{"mode", pacing.mode}, {"cap", 0}};
+    return json{{"mode", pacing.mode},
+                {"cap", pacing.cap},
+                {"rate", pacing.rate},
+                {"swapInterval", pacing.swapInterval},
+                {"refreshRate", pacing.refreshRate}};
 }
 
-json PlayerReport() {
-    Varkon::Player* player = engine::FindFirstObjectByType<Varkon::Player>();
+json PlayerReport(const std::optional<RunStats::Player>& player) {
     if (!player) return nullptr;
-    engine::Transform* t = player->GetTransform();
-    return json{{"position", ToJson(t->GetPosition())},
-                {"rotation", ToJson(t->GetEulerAngles())},
-                {"health", player->Health.Get()},
-                {"stamina", player->Stamina.Get()}};
+    return json{{"position", ToJson(player->position)},
+                {"rotation", ToJson(player->rotation)},
+                {"health", player->health},
+                {"stamina", player->stamina}};
 }
 
 }  // namespace
@@ -72,32 +55,27 @@ double Percentile(std::vector<double> values, double percent) {
     return values[below] + (values[above] - values[below]) * (rank - static_cast<double>(below));
 }
 
-std::string BuildRunReport(const GameSession& session) {
-    const std::vector<double>& frames = session.FrameSeconds();
-    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+std::string BuildRunReport(const RunStats& stats) {
     json report{
-        {"frames", session.FramesRun()},
-        {"frameTimeMedianMs", Percentile(frames, 50.0) * 1000.0},
-        {"frameTimeMaxMs", session.MaxFrameSeconds() * 1000.0},
-        {"frameTimePercentilesMs", PercentilesMs(frames)},
-        {"frameIntervalPercentilesMs", PercentilesMs(session.FrameIntervals())},
-        {"frameIntervalsOver33MsAfterFirstSecond", session.SlowFramesAfterFirstSecond()},
-        {"framesPerSecond", session.MeasuredFramesPerSecond()},
-        {"startupMs", session.StartupSeconds() * 1000.0},
-        {"sessionStartupMs", session.SessionStartupSeconds() * 1000.0},
-        {"pacing", PacingReport(session)},
-        {"scene", scene ? scene->GetName() : ""},
-        {"player", PlayerReport()},
-        {"log",
-         {{"info", engine::Log::GetCount(engine::LogLevel::Info)},
-          {"warning", engine::Log::GetCount(engine::LogLevel::Warning)},
-          {"error", engine::Log::GetCount(engine::LogLevel::Error)}}},
+        {"frames", stats.frames},
+        {"frameTimeMedianMs", Percentile(stats.frameSeconds, 50.0) * 1000.0},
+        {"frameTimeMaxMs", stats.maxFrameSeconds * 1000.0},
+        {"frameTimePercentilesMs", PercentilesMs(stats.frameSeconds)},
+        {"frameIntervalPercentilesMs", PercentilesMs(stats.frameIntervals)},
+        {"frameIntervalsOver33MsAfterFirstSecond", stats.slowFramesAfterFirstSecond},
+        {"framesPerSecond", stats.framesPerSecond},
+        {"startupMs", stats.startupSeconds * 1000.0},
+        {"sessionStartupMs", stats.sessionStartupSeconds * 1000.0},
+        {"pacing", PacingReport(stats.pacing)},
+        {"scene", stats.scene},
+        {"player", PlayerReport(stats.player)},
+        {"log", {{"info", stats.infoLines}, {"warning", stats.warningLines}, {"error", stats.errorLines}}},
     };
     return report.dump(2);
 }
 
-bool WriteRunReport(const std::string& path, const GameSession& session) {
-    const std::string text = BuildRunReport(session);
+bool WriteRunReport(const std::string& path, const RunStats& stats) {
+    const std::string text = BuildRunReport(stats);
     errno = 0;
     std::ofstream out(path, std::ios::trunc);
     // Checked after the close: a full disk only shows when the buffer is written out.

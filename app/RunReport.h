@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class GameSession;
+#include "app/RunStats.h"
 
 // The JSON summary of a run (--report): frames run; the frame cost (the real time of a frame's
 // work) as median, maximum and percentiles; the interval between frame starts as percentiles
@@ -11,9 +11,9 @@ class GameSession;
 // measured frames per second; the start-up time to the end of the first frame; how frames were
 // paced; the active scene; the player's position, rotation, health and stamina when a player
 // exists; and the count of log lines per level.
-std::string BuildRunReport(const GameSession& session);
+std::string BuildRunReport(const RunStats& stats);
 // False with a message on standard error when the file cannot be written (a full disk too).
-bool WriteRunReport(const std::string& path, const GameSession& session);
+bool WriteRunReport(const std::string& path, const RunStats& stats);
 
 // The `percent` percentile of `values`, interpolated between the nearest ranks (so the 50th is
 // the median); 0 for no values.

@@ -162,7 +162,7 @@ TEST(GameSession, AReportSummarisesTheRun) {
     GameSession session;
     ASSERT_TRUE(session.Start(options));
     session.Run();
-    const nlohmann::json report = nlohmann::json::parse(BuildRunReport(session));
+    const nlohmann::json report = nlohmann::json::parse(BuildRunReport(session.Stats()));
     EXPECT_EQ(report["frames"], 10);
     EXPECT_EQ(report["scene"], "Range");
     EXPECT_TRUE(report["log"].contains("error"));
