@@ -1,8 +1,9 @@
 # Entry points: `make run` starts the game, `make test` runs every test (plain and sanitized),
-# `make bench` runs the benchmarks. Each installs missing system packages first.
+# `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks.
+# Each installs missing system packages first (scripts/install-deps, with sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build-release build-asan clean
+.PHONY: run test check bench record-hashes deps build-release build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +23,15 @@ run: build-release
 test: build-release build-asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The quick loop: the release build and its tests, no sanitizer build.
+check: build-release
+	ctest --preset release -j $(JOBS)
+
+# Rewrites tests/fixtures/determinism/hashes.json from the determinism scripts: after a gameplay
+# change that is meant to change where they end. Commit the file with the change.
+record-hashes: build-release
+	RANGE_RECORD_HASHES=1 ./build/release/tests/tests_content --gtest_filter='Determinism.*'
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/StateHash.h"
+
 namespace {
 
 using nlohmann::json;
@@ -70,6 +72,7 @@ std::string BuildRunReport(const RunStats& stats) {
         {"scene", stats.scene},
         {"player", PlayerReport(stats.player)},
         {"log", {{"info", stats.infoLines}, {"warning", stats.warningLines}, {"error", stats.errorLines}}},
+        {"stateHash", HashHex(stats.stateHash)},
     };
     return report.dump(2);
 }

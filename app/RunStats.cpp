@@ -1,5 +1,6 @@
 #include "app/RunStats.h"
 
+#include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
@@ -19,4 +20,5 @@ void FillWorldStats(RunStats& stats) {
     stats.infoLines = engine::Log::GetCount(engine::LogLevel::Info);
     stats.warningLines = engine::Log::GetCount(engine::LogLevel::Warning);
     stats.errorLines = engine::Log::GetCount(engine::LogLevel::Error);
+    stats.stateHash = HashWorldState();
 }

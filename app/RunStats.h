@@ -46,7 +46,9 @@ struct RunStats {
     size_t infoLines = 0;
     size_t warningLines = 0;
     size_t errorLines = 0;
+    uint64_t stateHash = 0;  // HashWorldState (app/StateHash.h)
 };
 
-// The world's part of the figures: the active scene, the first player and the log line counts.
+// The world's part of the figures: the active scene, the first player, the log line counts and
+// the state hash.
 void FillWorldStats(RunStats& stats);
