@@ -58,7 +58,7 @@ engine::Coroutine AudioUtils::C_LerpVolume(engine::Ref<engine::AudioSource> audi
             source->SetVolume(targetVolume);
             break;
         }
-        const float step = speed * engine::Time::unscaledDeltaTime();
+        const float step = speed * engine::Time::deltaTime();
         source->SetVolume(engine::Mathf::MoveTowards(source->GetVolume(), targetVolume, step));
         co_await engine::Wait::NextFrame();
         source = audioSource.Get();

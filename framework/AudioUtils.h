@@ -38,9 +38,9 @@ public:
     // Moves the source's volume towards `targetVolume` (clamped to 0 ... 1, the range a source
     // holds) by `speed` volume units per second, once per frame, replacing any fade already
     // running on that source. It ends within 0.01 of the target without snapping to it; a fade
-    // that lands exactly on 0 stops the source. Sound runs on real time, so the fade does too
-    // and goes on while the game is paused. A speed of 0 or less sets the target at once. A
-    // source destroyed mid-fade ends its fade.
+    // that lands exactly on 0 stops the source. Like every timed sequence it runs on the scaled
+    // game clock: it stands still while the game is paused. A speed of 0 or less sets the target
+    // at once. A source destroyed mid-fade ends its fade.
     void LerpVolumeOverTime(engine::AudioSource* audioSource, float targetVolume, float speed);
 
     bool IsFading(const engine::AudioSource* audioSource) const;

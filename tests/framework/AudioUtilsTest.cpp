@@ -112,15 +112,27 @@ TEST(AudioUtils, FadeMovesBySpeedTimesFrameTimeAndStopsOnlyWhenItLandsOnZero) {
     }
 }
 
-TEST(AudioUtils, FadeRunsOnRealTimeWhileTheGameIsPaused) {
-    FadeRig rig;
-    engine::Time::SetTimeScale(0.0f);
-    rig.utils->LerpVolumeOverTime(rig.source, 0.0f, 1.0f);
-    rig.audio.World().Step(20);
-    engine::Time::SetTimeScale(1.0f);
-    EXPECT_EQ(rig.source->GetVolume(), 0.0f);
-    EXPECT_FALSE(rig.source->isPlaying());
-    EXPECT_FALSE(rig.utils->IsFading(rig.source));
+// A fade steps by the scaled frame time, as timed sequences wait on the scaled clock: paused, it
+// stands still and goes on once the game does.
+TEST(AudioUtils, FadeRunsOnTheScaledGameClock) {
+    struct ScaleGuard {
+        ~ScaleGuard() { engine::Time::SetTimeScale(1.0f); }
+    } restore;
+    for (float scale : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        FadeRig rig;
+        engine::Time::SetTimeScale(scale);
+        rig.audio.World().Step();  // a frame of scaled time before the fade's first step
+        rig.utils->LerpVolumeOverTime(rig.source, 0.0f, 1.0f);
+        rig.audio.World().Step(3);
+        // Four steps of 1/8 s each, times the scale, at one volume unit per second.
+        EXPECT_NEAR(rig.source->GetVolume(), 1.0f - 0.5f * scale, 1e-5f);
+        EXPECT_TRUE(rig.utils->IsFading(rig.source));
+        engine::Time::SetTimeScale(1.0f);
+        rig.audio.World().Step(10);  // at most 8 steps to silence, then the frame that stops it
+        EXPECT_EQ(rig.source->GetVolume(), 0.0f);
+        EXPECT_FALSE(rig.source->isPlaying());
+    }
 }
 
 TEST(AudioUtils, ANewFadeReplacesTheOneRunningOnTheSameSource) {
