@@ -85,7 +85,8 @@ public:
 
     bool m_SpatializeAudio = false;
     engine::Ref<SurfaceInfo> m_DefaultSurface;
-    std::string m_SurfacesPath = "surfaces/";
+    // A resource folder (case-sensitive); the shipped prefab names its own ("surfaces/").
+    std::string m_SurfacesPath = "Surfaces/";
     // Effect sources play through this group until the sound options install theirs.
     engine::Ref<engine::AudioMixerGroup> m_EffectsMixerGroup;
 

@@ -51,7 +51,7 @@ inline std::unique_ptr<engine::Material> TexturedMaterial(const std::string& nam
 }
 
 // A headless world with sound on the null backend, particles stepped, and a resource source
-// offering the surfaces the test made under "surfaces/": Concrete (the default), Metal, Wood and
+// offering the surfaces the test made under "Surfaces/" (the manager's default folder): Concrete (the default), Metal, Wood and
 // Earth, each identified by "tex/<name>.png", each with a bullet-hit visual of one particle
 // system and one clip.
 class SurfaceWorld {
@@ -82,7 +82,7 @@ public:
         sparks->SetStartLifetime(0.3f, 0.3f);
         for (const char* name : {"Concrete", "Metal", "Wood", "Earth"}) AddSurface(name);
         sourceId = engine::Resources::AddSource([this](std::string_view folder, std::vector<engine::Asset*>& out) {
-            if (folder != "surfaces/") return;
+            if (folder != "Surfaces/") return;
             for (auto& s : surfaces) out.push_back(s.get());
         });
     }
