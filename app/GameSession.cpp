@@ -327,22 +327,26 @@ RunStats GameSession::Stats() const {
     stats.framesPerSecond = MeasuredFramesPerSecond();
     stats.startupSeconds = StartupSeconds();
     stats.sessionStartupSeconds = SessionStartupSeconds();
-    if (m_Pacer) {
-        RunStats::Pacing& pacing = stats.pacing;
-        pacing.paced = true;
-        pacing.mode = "free";
-        if (m_Pacer->GetMode() == FramePacer::Mode::Vsync) pacing.mode = "vsync";
-        if (m_Pacer->GetMode() == FramePacer::Mode::Sleep) pacing.mode = m_Pacer->TrustsVsync() ? "vsync+sleep" : "sleep";
-        pacing.cap = FrameCap();
-        pacing.rate = m_Pacer->Rate();
-        if (const engine::RenderSystem* render = engine::RenderSystem::Get()) {
-            const engine::PresentInfo present = render->GetPresentInfo();
-            pacing.swapInterval = present.swapInterval;
-            pacing.refreshRate = present.refreshRate;
-        }
-    }
+    stats.pacing = PacingStats();
     FillWorldStats(stats);
     return stats;
+}
+
+RunStats::Pacing GameSession::PacingStats() const {
+    RunStats::Pacing pacing;
+    if (!m_Pacer) return pacing;
+    pacing.paced = true;
+    pacing.mode = "free";
+    if (m_Pacer->GetMode() == FramePacer::Mode::Vsync) pacing.mode = "vsync";
+    if (m_Pacer->GetMode() == FramePacer::Mode::Sleep) pacing.mode = m_Pacer->TrustsVsync() ? "vsync+sleep" : "sleep";
+    pacing.cap = FrameCap();
+    pacing.rate = m_Pacer->Rate();
+    if (const engine::RenderSystem* render = engine::RenderSystem::Get()) {
+        const engine::PresentInfo present = render->GetPresentInfo();
+        pacing.swapInterval = present.swapInterval;
+        pacing.refreshRate = present.refreshRate;
+    }
+    return pacing;
 }
 
 bool GameSession::Finish() {

@@ -71,6 +71,7 @@ private:
     bool StartMap(const std::string& scene);
     void WaitForNextFrame();
     void RecordFrame(Clock::time_point begin, Clock::time_point end);
+    RunStats::Pacing PacingStats() const;
 
     GameOptions m_Options;
     std::vector<double> m_FrameSeconds;

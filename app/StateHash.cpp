@@ -94,6 +94,7 @@ uint64_t HashWorldState() {
     for (int i = 0; i < count; ++i) {
         if (const engine::Scene* scene = engine::SceneManager::GetSceneAt(i)) HashScene(h, *scene);
     }
+    // Made on first use when nothing was kept across loads yet: an empty set hashes its name.
     if (const engine::Scene* persistent = engine::SceneManager::GetPersistentScene()) HashScene(h, *persistent);
     return h.Value();
 }
