@@ -128,7 +128,12 @@ void SurfaceManager::CreatePoolForEffect(const std::string& name, const SurfaceI
     auto* effect = temporary->AddComponent<SurfaceEffect>();
     effect->Init(effectPair.AudioEffect, effectPair.VisualEffect.Get(), m_SpatializeAudio, m_EffectsMixerGroup.Get());
     // Every surface pool holds exactly its size: the minimum is the maximum too.
-    pools->CreatePool(temporary, poolSizeMin, poolSizeMin, autoShrink, poolId, kReleaseDelay);
+    Pooling::ObjectPoolSettings settings;
+    settings.minSize = poolSizeMin;
+    settings.maxSize = poolSizeMin;
+    settings.autoShrink = autoShrink;
+    settings.autoReleaseDelay = kReleaseDelay;
+    pools->CreatePool(temporary, poolId, settings);
     engine::Object::DestroyImmediate(temporary);
 }
 
