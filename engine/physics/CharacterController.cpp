@@ -10,6 +10,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/MoverSettings.h"
 #include "engine/physics/PhysicsInternal.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -24,16 +25,6 @@ namespace engine {
 namespace detail {
 
 namespace {
-
-// Gap left between the swept capsule and what it stopped at, so the next sweep starts clear of
-// the surface instead of grazing it.
-constexpr float ContactOffset = 0.001f;
-// Moves shorter than this are not worth a sweep.
-constexpr float MinMove = 1e-5f;
-constexpr int SideIterations = 4;
-constexpr int DownIterations = 3;
-constexpr int DepenetrationIterations = 4;
-constexpr int MaxHits = 16;
 
 Vec3 Horizontal(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -101,7 +92,7 @@ struct MoverBody {
     }
 
     void AddHit(ColliderProxy* proxy, Vec3 point, Vec3 normal, Vec3 direction, float length) {
-        if (hitCount >= MaxHits || !proxy) return;
+        if (hitCount >= maxHits || !proxy) return;
         hits[static_cast<size_t>(hitCount++)] = {proxy->collider, point, normal, direction, length};
     }
     // Forgets hits [from, to): they belonged to an attempt that was not taken.
@@ -117,8 +108,9 @@ struct MoverBody {
     btCollisionObject object;  // joins the world as the mover's collider
     btCollisionObject probe;   // never in the world: only for overlap tests
     uint32_t placedChange = 0;
-    std::array<PendingHit, MaxHits> hits;
+    std::array<PendingHit, MoverSettings::HitCapacity> hits;
     int hitCount = 0;
+    int maxHits = MoverSettings::HitCapacity;
     std::vector<Ref<Component>> receivers;
     int delivering = 0;
 };
@@ -126,7 +118,7 @@ struct MoverBody {
 void MoverBody::Deliver() {
     if (hitCount == 0) return;
     // Hooks may move the mover again (which reuses the buffer) or destroy things: work on a copy.
-    std::array<PendingHit, MaxHits> pending = hits;
+    std::array<PendingHit, MoverSettings::HitCapacity> pending = hits;
     const int count = hitCount;
     hitCount = 0;
     const Ref<CharacterController> self(&owner);
@@ -474,8 +466,10 @@ struct SweepHit {
 // by the step offset when the first one ran into something.
 class MoveSolver {
 public:
-    MoveSolver(PhysicsWorld& world, CharacterController& mover, MoverBody& body, float slopeLimit, float stepOffset)
-        : m_World(world.GetCollisionWorld()),
+    MoveSolver(PhysicsWorld& world, CharacterController& mover, MoverBody& body, float slopeLimit, float stepOffset,
+               const MoverSettings& settings)
+        : m_Settings(settings),
+          m_World(world.GetCollisionWorld()),
           m_Body(body),
           m_Filter{world, mover, &body.object, mover.GetGameObject()->GetLayer()},
           m_GroundCos(std::cos(Mathf::Clamp(slopeLimit, 0.0f, 180.0f) * Mathf::Deg2Rad)),
@@ -503,17 +497,17 @@ public:
         // Lifting only helps past something touched within a step of the capsule's bottom: a wall
         // met higher up is as much in the way of the lifted capsule.
         const float bottom = centre.y - m_BottomOffset;
-        if (sides && wasGrounded && vertical <= 0.0f && m_StepOffset > MinMove &&
+        if (sides && wasGrounded && vertical <= 0.0f && m_StepOffset > m_Settings.minMove &&
             lowest - bottom <= m_StepOffset + 1e-3f) {
             const int stepMark = m_Body.hitCount;
             Vec3 over = centre;
             bool ceiling = false;
             const float lift = MoveUp(over, m_StepOffset, ceiling);
-            if (lift > MinMove) {
+            if (lift > m_Settings.minMove) {
                 const bool overBlocked = SlideSideways(over, horizontal, nullptr);
                 const float flatProgress = Horizontal(flat - centre).SqrMagnitude();
                 const float overProgress = Horizontal(over - centre).SqrMagnitude();
-                if (overProgress > flatProgress + MinMove * MinMove) {
+                if (overProgress > flatProgress + m_Settings.minMove * m_Settings.minMove) {
                     bool steep = false;
                     SweepHit ground;
                     if (MoveDown(over, lift + std::max(0.0f, -vertical), true, steep, &ground) &&
@@ -591,7 +585,7 @@ private:
     // into it, or it was placed there).
     void Depenetrate(Vec3& centre) {
         const float halfSkin = m_Body.owner.GetSkinWidth() * 0.5f;
-        for (int i = 0; i < DepenetrationIterations; ++i) {
+        for (int i = 0; i < m_Settings.depenetrationIterations; ++i) {
             const btTransform at(btQuaternion::getIdentity(), ToBullet(centre));
             m_Body.probe.setWorldTransform(at);
             OverlapCallback cb(m_Filter, &m_Body.probe);
@@ -612,7 +606,7 @@ private:
                 }
             }
             if (deepest >= 0 || push.fuzzyZero()) return;
-            centre += FromBullet(push.normalized()) * (halfSkin - deepest + ContactOffset);
+            centre += FromBullet(push.normalized()) * (halfSkin - deepest + m_Settings.contactOffset);
         }
     }
 
@@ -626,7 +620,7 @@ private:
         }
         ceiling = true;
         Record(h, motion);
-        const float risen = std::max(0.0f, distance * h.fraction - ContactOffset);
+        const float risen = std::max(0.0f, distance * h.fraction - m_Settings.contactOffset);
         centre += Vec3::Up() * risen;
         return risen;
     }
@@ -635,12 +629,12 @@ private:
     // climbed by the step lift and the downward pass, never by sliding up them. Returns whether
     // anything was in the way, and the height of the lowest contact.
     bool SlideSideways(Vec3& centre, Vec3 motion, float* lowest) {
-        std::array<Vec3, SideIterations> planes;
+        std::array<Vec3, MoverSettings::MaxIterations> planes;
         int planeCount = 0;
         bool blocked = false;
         Vec3 remaining = motion;
-        for (int i = 0; i < SideIterations; ++i) {
-            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
+        for (int i = 0; i < m_Settings.sideIterations; ++i) {
+            if (remaining.SqrMagnitude() < m_Settings.minMove * m_Settings.minMove) break;
             SweepHit h = Sweep(centre, centre + remaining);
             if (!h.hit) {
                 centre += remaining;
@@ -654,7 +648,7 @@ private:
             const float length = wall.Magnitude();
             if (length < 1e-3f) break;
             wall /= length;
-            centre += wall * ContactOffset;
+            centre += wall * m_Settings.contactOffset;
             const Vec3 left = remaining * (1.0f - h.fraction);
             planes[static_cast<size_t>(planeCount++)] = wall;
             remaining = ClipToPlanes(left, planes.data(), planeCount);
@@ -681,15 +675,15 @@ private:
     bool MoveDown(Vec3& centre, float distance, bool stepAttempt, bool& steep, SweepHit* ground) {
         Vec3 remaining = Vec3::Down() * distance;
         Vec3 lastSteep;
-        for (int i = 0; i < DownIterations; ++i) {
-            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
+        for (int i = 0; i < m_Settings.downIterations; ++i) {
+            if (remaining.SqrMagnitude() < m_Settings.minMove * m_Settings.minMove) break;
             SweepHit h = Sweep(centre, centre + remaining);
             if (!h.hit) {
                 centre += remaining;
                 break;
             }
             Record(h, remaining);
-            centre += remaining * h.fraction + h.normal * ContactOffset;
+            centre += remaining * h.fraction + h.normal * m_Settings.contactOffset;
             if (IsGround(h, centre.y - m_BottomOffset)) {
                 if (ground) *ground = h;
                 return true;
@@ -702,7 +696,7 @@ private:
                 const Vec3 crease = Vec3::Cross(lastSteep, h.normal).Normalized();
                 remaining = crease * Vec3::Dot(remaining, crease);
             }
-            if (remaining.y > -MinMove) break;
+            if (remaining.y > -m_Settings.minMove) break;
             lastSteep = h.normal;
         }
         return false;
@@ -744,6 +738,7 @@ private:
         return Walkable(ground.normal) && FaceBeyond(ground, face) && Vec3::Dot(face, ground.normal) > 0.999f;
     }
 
+    const MoverSettings m_Settings;
     btCollisionWorld* m_World;
     MoverBody& m_Body;
     MoverFilter m_Filter;
@@ -795,7 +790,9 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
         if (!PhysicsWorld::ProxyOf(this)) m_Body->Register(*world);
         world->Sync();
         Vec3 centre = start + m_Center;
-        detail::MoveSolver solver(*world, *this, *m_Body, m_SlopeLimit, m_StepOffset);
+        const MoverSettings settings = MoverSettings{}.Clamped();
+        m_Body->maxHits = settings.maxHits;
+        detail::MoveSolver solver(*world, *this, *m_Body, m_SlopeLimit, m_StepOffset, settings);
         flags = solver.Run(centre, displacement, m_Grounded);
         end = centre - m_Center;
     }
