@@ -188,11 +188,13 @@ private:
                 break;
             }
             Record(h, remaining);
-            centre += remaining * h.fraction + h.normal * m_Settings.contactOffset;
-            if (IsGround(h, centre.y - m_BottomOffset)) {
+            centre += remaining * h.fraction;
+            if (IsGround(h, centre.y + h.normal.y * m_Settings.contactOffset - m_BottomOffset)) {
+                LeaveGround(centre, h.normal);
                 if (ground) *ground = h;
                 return true;
             }
+            centre += h.normal * m_Settings.contactOffset;
             steep = true;
             if (stepAttempt) return false;
             remaining = Vec3::ProjectOnPlane(remaining * (1.0f - h.fraction), h.normal);
@@ -205,6 +207,18 @@ private:
             lastSteep = h.normal;
         }
         return false;
+    }
+
+    // Lifts the capsule off the ground it came down on by the contact offset (measured along the
+    // normal). Off a walkable face it rises straight up: stepping back along a slope's normal
+    // would carry it a little downhill at every move, so a player standing on a ramp would creep
+    // down it. Off a rim it steps back along the normal, away from the edge.
+    void LeaveGround(Vec3& centre, Vec3 normal) const {
+        if (Walkable(normal)) {
+            centre.y += m_Settings.contactOffset / std::max(normal.y, 0.1f);
+        } else {
+            centre += normal * m_Settings.contactOffset;
+        }
     }
 
     bool Walkable(Vec3 normal) const { return normal.y >= m_GroundCos - 1e-4f && normal.y > 1e-3f; }

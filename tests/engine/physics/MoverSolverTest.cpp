@@ -267,6 +267,24 @@ TEST(MoverSolver, ClimbsARampOnlyWithinTheSlopeLimit) {
     }
 }
 
+// Standing still on a walkable slope, pushed down every frame as the player is, the capsule stays
+// where it stopped: the gap it keeps from the ground must not carry it downhill.
+TEST(MoverSolver, StandsStillOnAWalkableSlope) {
+    for (const float degrees : {15.0f, 30.0f, 40.0f}) {
+        const float rise = std::sin(degrees * Mathf::Deg2Rad), run = std::cos(degrees * Mathf::Deg2Rad);
+        const Face ramp{{0.0f, 3.0f * rise, 1.0f + 3.0f * run}, {2.0f, 0.0f, 0.0f}, {0.0f, 3.0f * rise, 3.0f * run}};
+        Mover mover({Floor(), ramp});
+        mover.centre = mover.Standing(0.0f, 0.0f);
+        mover.Frames({0.0f, 0.0f, Walk}, 48);  // 2 m, half of it up the slope
+        const Vec3 stopped = mover.centre;
+        const CollisionFlags last = mover.Frames(Vec3::Zero(), 600);
+        const std::string label = std::to_string(degrees) + " degrees, stopped at " + Describe(stopped);
+        EXPECT_TRUE(last.Has(CollisionFlags::Below)) << label;
+        EXPECT_GT(stopped.y, mover.Standing(0.0f, 0.0f).y + 0.1f) << label << ": on the slope";
+        EXPECT_LT(Vec3::Distance(mover.centre, stopped), 1e-3f) << label << ", after 10 s at " << Describe(mover.centre);
+    }
+}
+
 // A step across the way at z = 1: its face (from the floor to the top) and its top. The default
 // step offset is 0.3 m.
 TEST(MoverSolver, StepsOverAnEdgeNoHigherThanTheStepOffset) {
