@@ -26,8 +26,8 @@ bool Usable(const engine::Ref<PoolableObject>& ref) {
 
 }  // namespace
 
-ObjectPool::ObjectPool(std::string id, engine::GameObject* templateObject, int minSize, int maxSize, bool autoShrink,
-                       float autoReleaseDelay, engine::Transform* parent, PoolingManager* owner)
+ObjectPool::ObjectPool(std::string id, engine::GameObject* templateObject, const ObjectPoolSettings& settings,
+                       engine::Transform* parent, PoolingManager* owner)
     : m_Id(std::move(id)), m_Owner(owner) {
     if (!templateObject) {
         engine::Log::Error("You want to create an object pool for an object that is null!!");
@@ -43,21 +43,20 @@ ObjectPool::ObjectPool(std::string id, engine::GameObject* templateObject, int m
     }
     m_Template = privateTemplate;
 
-    m_MinSize = std::max(minSize, 0);
-    m_MaxSize = std::max(maxSize, m_MinSize);
+    m_Settings = settings;
+    m_Settings.minSize = std::max(settings.minSize, 0);
+    m_Settings.maxSize = std::max(settings.maxSize, m_Settings.minSize);
     m_Parent = parent;
     m_CurrentSize = 0;
-    m_AvailableObjects.reserve(static_cast<size_t>(m_MaxSize));
-    m_InUseObjects.reserve(static_cast<size_t>(m_MaxSize));
-    for (int i = 0; i < m_MinSize; ++i) {
+    m_AvailableObjects.reserve(static_cast<size_t>(m_Settings.maxSize));
+    m_InUseObjects.reserve(static_cast<size_t>(m_Settings.maxSize));
+    for (int i = 0; i < m_Settings.minSize; ++i) {
         PoolableObject* obj = CreateNewObject(privateTemplate, parent, m_Id);
         if (!obj) break;
         obj->GetGameObject()->SetActive(false);
         m_AvailableObjects.emplace_back(obj);
         ++m_CurrentSize;
     }
-    m_AutoReleaseDelay = autoReleaseDelay;
-    m_AutoShrink = autoShrink;
     m_Initialized = true;
 }
 
@@ -84,14 +83,14 @@ PoolableObject* ObjectPool::HandOut(const PoolPlacement* placement) {
     ++obj->m_HandOutCount;
     obj->GetGameObject()->SetActive(true);
     obj->OnUse();
-    if (!std::isinf(m_AutoReleaseDelay)) QueueRelease(obj);
+    if (!std::isinf(m_Settings.autoReleaseDelay)) QueueRelease(obj);
     return obj;
 }
 
 PoolableObject* ObjectPool::Take() {
     if (PoolableObject* obj = TakeAvailable()) return obj;
-    if (m_CurrentSize >= m_MaxSize) DropDeadInUse();
-    if (m_CurrentSize < m_MaxSize) {
+    if (m_CurrentSize >= m_Settings.maxSize) DropDeadInUse();
+    if (m_CurrentSize < m_Settings.maxSize) {
         if (PoolableObject* obj = CreateNewObject(m_Template.Get(), m_Parent.Get(), m_Id)) {
             ++m_CurrentSize;
             m_InUseObjects.emplace_back(obj);
@@ -136,7 +135,7 @@ void ObjectPool::DropDeadInUse() {
 void ObjectPool::QueueRelease(PoolableObject* obj) {
     PoolingManager* manager = m_Owner.Get();
     if (!manager) manager = PoolingManager::Instance();
-    if (manager) manager->QueueObjectRelease(obj, m_AutoReleaseDelay);
+    if (manager) manager->QueueObjectRelease(obj, m_Settings.autoReleaseDelay);
 }
 
 bool ObjectPool::TryPoolObject(PoolableObject* obj) {

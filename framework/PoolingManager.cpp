@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,15 @@ constexpr size_t kInitialReleaseCapacity = 64;
 // Far enough for any game, near enough that the tick count cannot overflow.
 constexpr float kLongestDelay = 1.0e9f;
 
+// A pool made on first use of a template: 10 up front, at most 30, no timed release.
+ObjectPoolSettings TemplatePoolSettings() {
+    ObjectPoolSettings settings;
+    settings.minSize = 10;
+    settings.maxSize = 30;
+    settings.autoShrink = true;
+    return settings;
+}
+
 }  // namespace
 
 PoolingManager::PoolingManager() {
@@ -30,14 +38,13 @@ PoolingManager::PoolingManager() {
 
 PoolingManager::~PoolingManager() = default;
 
-ObjectPool* PoolingManager::CreatePool(engine::GameObject* templateObject, int minSize, int maxSize,
-                                       bool autoShrink, std::string_view poolId, float autoReleaseDelay) {
+ObjectPool* PoolingManager::CreatePool(engine::GameObject* templateObject, std::string_view poolId,
+                                       const ObjectPoolSettings& settings) {
     if (ObjectPool* existing = GetPool(poolId)) return existing;
-    auto pool = std::make_unique<ObjectPool>(std::string(poolId), templateObject, minSize, maxSize, autoShrink,
-                                             autoReleaseDelay, GetTransform(), this);
+    auto pool = std::make_unique<ObjectPool>(std::string(poolId), templateObject, settings, GetTransform(), this);
     // Room for a queued release per object of the pool, and as many again for entries that went
     // stale when their objects were taken over.
-    if (std::isfinite(autoReleaseDelay)) {
+    if (std::isfinite(settings.autoReleaseDelay)) {
         m_ObjectsToRelease.reserve(m_ObjectsToRelease.capacity() + 2 * static_cast<size_t>(pool->MaxSize()));
     }
     ObjectPool* result = pool.get();
@@ -67,9 +74,7 @@ PoolableObject* PoolingManager::GetObject(engine::GameObject* templateObject, en
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, templateObject->GetInstanceID()).ptr;
     const std::string_view poolId(text, static_cast<size_t>(end - text));
-    if (!GetPool(poolId)) {
-        CreatePool(templateObject, 10, 30, true, poolId, std::numeric_limits<float>::infinity());
-    }
+    if (!GetPool(poolId)) CreatePool(templateObject, poolId, TemplatePoolSettings());
     return GetObject(poolId, position, rotation, parent);
 }
 

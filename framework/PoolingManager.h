@@ -41,9 +41,10 @@ public:
     ~PoolingManager() override;
 
     // The pool registered under `poolId`, unchanged when there is one (the other arguments are
-    // then ignored); otherwise a new pool under this object, registered under that id.
-    ObjectPool* CreatePool(engine::GameObject* templateObject, int minSize, int maxSize, bool autoShrink,
-                           std::string_view poolId, float autoReleaseDelay);
+    // then ignored); otherwise a new pool of `templateObject` under this object, registered under
+    // that id.
+    ObjectPool* CreatePool(engine::GameObject* templateObject, std::string_view poolId,
+                           const ObjectPoolSettings& settings);
     ObjectPool* GetPool(std::string_view poolId) const;
 
     // None when no pool has the id (silently) or the pool gives none.

@@ -17,8 +17,14 @@ ContainerGenerator::ContainerGenerator(std::string name, ItemContainerFlags flag
       m_RequiredProperties(std::move(requiredProperties)) {}
 
 std::shared_ptr<ItemContainer> ContainerGenerator::GenerateContainer(engine::Transform* parent) const {
-    return std::make_shared<ItemContainer>(m_Name, m_Size, parent, m_Flag, m_OneStackPerItem, m_ValidCategories,
-                                           m_RequiredProperties);
+    ItemContainerSettings settings;
+    settings.name = m_Name;
+    settings.size = m_Size;
+    settings.flag = m_Flag;
+    settings.oneStackPerItem = m_OneStackPerItem;
+    settings.validCategories = m_ValidCategories;
+    settings.requiredProperties = m_RequiredProperties;
+    return std::make_shared<ItemContainer>(std::move(settings), parent);
 }
 
 }  // namespace Varkon::Items

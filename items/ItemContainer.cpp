@@ -9,16 +9,14 @@
 
 namespace Varkon::Items {
 
-ItemContainer::ItemContainer(std::string name, int size, engine::Transform* transform, ItemContainerFlags flag,
-                             bool oneStackPerItem, std::vector<std::string> validCategories,
-                             std::vector<std::string> requiredProperties)
+ItemContainer::ItemContainer(ItemContainerSettings settings, engine::Transform* transform)
     : m_Transform(transform),
-      m_Name(std::move(name)),
-      m_Flag(flag),
-      m_OneStackPerItem(oneStackPerItem),
-      m_ValidCategories(std::move(validCategories)),
-      m_RequiredProperties(std::move(requiredProperties)) {
-    const int count = std::max(size, 0);
+      m_Name(std::move(settings.name)),
+      m_Flag(settings.flag),
+      m_OneStackPerItem(settings.oneStackPerItem),
+      m_ValidCategories(std::move(settings.validCategories)),
+      m_RequiredProperties(std::move(settings.requiredProperties)) {
+    const int count = std::max(settings.size, 0);
     m_Slots.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto slot = std::make_shared<ItemSlot>();

@@ -23,6 +23,32 @@ class Item;
 class ItemInfo;
 class ItemProperty;
 
+// What a container is: its name and role, its row of slots and what it admits.
+//
+//     ItemContainerSettings crate;
+//     crate.name = "Crate";
+//     crate.size = 2;
+//     crate.flag = ItemContainerFlags::External;
+//     auto container = std::make_shared<ItemContainer>(crate);
+struct ItemContainerSettings {
+    // What inventories find it by (the first container of a name wins); empty or repeated names
+    // are allowed.
+    std::string name;
+    // Slots in the row, made at once. 0 or negative: no slots, so nothing is ever added; a huge
+    // count makes that many slots up front.
+    int size = 0;
+    // The role inventory operations pick containers by (see MatchesFlags). 0 (the default) takes
+    // part in operations on any mask; Everything (-1) only in operations on Everything.
+    ItemContainerFlags flag = static_cast<ItemContainerFlags>(0);
+    // Each kind of item keeps to one slot: the first slot holding it, else the first empty one;
+    // units that do not fit there are refused rather than opening a second stack.
+    bool oneStackPerItem = false;
+    // Category names admitted, matched exactly; empty admits every category.
+    std::vector<std::string> validCategories;
+    // Property names an item's definition must all have; empty admits every item.
+    std::vector<std::string> requiredProperties;
+};
+
 // A fixed row of slots with a name, a role flag and admission rules (categories, required
 // properties). Any change in any slot is re-announced as Changed(slot). Iterating a container
 // yields its slots in order.
@@ -35,10 +61,8 @@ public:
     // Custom properties for new stacks; nullopt draws them from the definition.
     using CustomProperties = std::optional<std::span<const ItemProperty>>;
 
-    // Empty category or property lists admit everything.
-    ItemContainer(std::string name, int size, engine::Transform* transform, ItemContainerFlags flag,
-                  bool oneStackPerItem = false, std::vector<std::string> validCategories = {},
-                  std::vector<std::string> requiredProperties = {});
+    // `transform` is the owning object's (the inventory's), or none.
+    explicit ItemContainer(ItemContainerSettings settings, engine::Transform* transform = nullptr);
     ~ItemContainer();
     ItemContainer(const ItemContainer&) = delete;
     ItemContainer& operator=(const ItemContainer&) = delete;

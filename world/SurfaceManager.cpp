@@ -29,6 +29,17 @@ constexpr int kBulletHitPoolSize = 50;
 constexpr float kReleaseDelay = 5.0f;
 const std::string kNoPoolId;
 
+// Every surface pool holds exactly its size, made up front, and takes each effect back after the
+// release delay.
+Pooling::ObjectPoolSettings EffectPoolSettings(SurfaceEffects kind) {
+    Pooling::ObjectPoolSettings settings;
+    settings.minSize = kind == SurfaceEffects::BulletHit ? kBulletHitPoolSize : kPoolSize;
+    settings.maxSize = settings.minSize;
+    settings.autoShrink = true;
+    settings.autoReleaseDelay = kReleaseDelay;
+    return settings;
+}
+
 const std::string* MainTexture(const engine::Material* material) {
     if (!material) return nullptr;
     const std::string& texture = material->GetTexture("_MainTex");
@@ -107,9 +118,8 @@ void SurfaceManager::CacheSurfaceEffects() {
             const SurfaceEffects kind = kPooledEffects[k];
             const std::string kindName(SurfaceEffectName(kind));
             m_PoolIds[s][static_cast<size_t>(kind)] = id + kindName;
-            const int size = kind == SurfaceEffects::BulletHit ? kBulletHitPoolSize : kPoolSize;
-            CreatePoolForEffect(surface.GetName() + "_" + kindName, *surface.GetEffectPair(kind), size, 0, true,
-                                m_PoolIds[s][static_cast<size_t>(kind)]);
+            CreatePoolForEffect(surface.GetName() + "_" + kindName, *surface.GetEffectPair(kind),
+                                m_PoolIds[s][static_cast<size_t>(kind)], EffectPoolSettings(kind));
         }
         if (const SurfaceInfo* fallback = m_DefaultSurface.Get(); fallback && fallback->GetName() == surface.GetName()) {
             m_DefaultSurface = &surface;
@@ -118,8 +128,7 @@ void SurfaceManager::CacheSurfaceEffects() {
 }
 
 void SurfaceManager::CreatePoolForEffect(const std::string& name, const SurfaceInfo::EffectPair& effectPair,
-                                         int poolSizeMin, int /*poolSizeMax*/, bool autoShrink,
-                                         const std::string& poolId) {
+                                         const std::string& poolId, const Pooling::ObjectPoolSettings& settings) {
     Pooling::PoolingManager* pools = Pools();
     if (!pools) return;
     // Built inactive, so the template's sound and particles never start on their own.
@@ -127,8 +136,7 @@ void SurfaceManager::CreatePoolForEffect(const std::string& name, const SurfaceI
     temporary->SetActive(false);
     auto* effect = temporary->AddComponent<SurfaceEffect>();
     effect->Init(effectPair.AudioEffect, effectPair.VisualEffect.Get(), m_SpatializeAudio, m_EffectsMixerGroup.Get());
-    // Every surface pool holds exactly its size: the minimum is the maximum too.
-    pools->CreatePool(temporary, poolSizeMin, poolSizeMin, autoShrink, poolId, kReleaseDelay);
+    pools->CreatePool(temporary, poolId, settings);
     engine::Object::DestroyImmediate(temporary);
 }
 

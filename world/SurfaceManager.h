@@ -28,6 +28,7 @@ class Fields;
 
 namespace Varkon::Pooling {
 class PoolingManager;
+struct ObjectPoolSettings;
 }
 
 namespace Varkon::Surfaces {
@@ -101,8 +102,8 @@ private:
     void LoadSurfaces();
     void CacheTerrains(engine::Scene* scene, engine::LoadSceneMode loadSceneMode);
     void CacheSurfaceEffects();
-    void CreatePoolForEffect(const std::string& name, const SurfaceInfo::EffectPair& effectPair, int poolSizeMin,
-                             int poolSizeMax, bool autoShrink, const std::string& poolId);
+    void CreatePoolForEffect(const std::string& name, const SurfaceInfo::EffectPair& effectPair,
+                             const std::string& poolId, const Pooling::ObjectPoolSettings& settings);
     Pooling::PoolingManager* Pools() const;
 
     std::vector<std::unique_ptr<SurfaceInfo>> m_Surfaces;

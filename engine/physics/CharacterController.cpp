@@ -10,6 +10,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/MoverSolver.h"
 #include "engine/physics/PhysicsInternal.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -22,22 +23,6 @@
 namespace engine {
 
 namespace detail {
-
-namespace {
-
-// Gap left between the swept capsule and what it stopped at, so the next sweep starts clear of
-// the surface instead of grazing it.
-constexpr float ContactOffset = 0.001f;
-// Moves shorter than this are not worth a sweep.
-constexpr float MinMove = 1e-5f;
-constexpr int SideIterations = 4;
-constexpr int DownIterations = 3;
-constexpr int DepenetrationIterations = 4;
-constexpr int MaxHits = 16;
-
-Vec3 Horizontal(Vec3 v) { return {v.x, 0.0f, v.z}; }
-
-}  // namespace
 
 // The mover's Bullet side: the capsule others see, the swept capsule (grown by the skin width),
 // a probe for overlaps, and the hits of the move under way.
@@ -100,16 +85,6 @@ struct MoverBody {
         placedChange = owner.GetTransform()->GetChangeCount();
     }
 
-    void AddHit(ColliderProxy* proxy, Vec3 point, Vec3 normal, Vec3 direction, float length) {
-        if (hitCount >= MaxHits || !proxy) return;
-        hits[static_cast<size_t>(hitCount++)] = {proxy->collider, point, normal, direction, length};
-    }
-    // Forgets hits [from, to): they belonged to an attempt that was not taken.
-    void DropHits(int from, int to) {
-        std::copy(hits.begin() + to, hits.begin() + hitCount, hits.begin() + from);
-        hitCount -= to - from;
-    }
-
     void Deliver();
 
     CharacterController& owner;
@@ -117,18 +92,21 @@ struct MoverBody {
     btCollisionObject object;  // joins the world as the mover's collider
     btCollisionObject probe;   // never in the world: only for overlap tests
     uint32_t placedChange = 0;
-    std::array<PendingHit, MaxHits> hits;
-    int hitCount = 0;
+    MoverHits hits;  // of the move under way
     std::vector<Ref<Component>> receivers;
     int delivering = 0;
 };
 
 void MoverBody::Deliver() {
-    if (hitCount == 0) return;
+    if (hits.count == 0) return;
     // Hooks may move the mover again (which reuses the buffer) or destroy things: work on a copy.
-    std::array<PendingHit, MaxHits> pending = hits;
-    const int count = hitCount;
-    hitCount = 0;
+    std::array<PendingHit, MoverSettings::HitCapacity> pending;
+    const int count = hits.count;
+    for (int i = 0; i < count; ++i) {
+        const MoverHit& h = hits.items[static_cast<size_t>(i)];
+        pending[static_cast<size_t>(i)] = {h.collider, h.point, h.normal, h.direction, h.length};
+    }
+    hits.count = 0;
     const Ref<CharacterController> self(&owner);
     GameObject* go = owner.GetGameObject();
     std::vector<Ref<Component>> nested;
@@ -456,92 +434,18 @@ void LocalSweptBox(const btConvexShape* shape, const btTransform& from, const bt
     max.setMax(max2);
 }
 
-// Centre to the lowest point of the swept capsule (grown by the skin).
-float BottomOffset(const CharacterController& mover) {
-    const float radius = std::max(mover.GetRadius(), 1e-4f);
-    return std::max(mover.GetHeight() * 0.5f, radius) + mover.GetSkinWidth();
-}
-
-struct SweepHit {
-    bool hit = false;
-    float fraction = 1.0f;
-    Vec3 point, normal;
-    ColliderProxy* collider = nullptr;
-};
-
-// One Move worked out on the capsule's centre: an optional rise (a jump), a sideways pass that
-// slides along walls, a downward pass that finds the ground, and a second sideways attempt lifted
-// by the step offset when the first one ran into something.
-class MoveSolver {
+// The mover's questions answered by the physics world: Bullet sweeps of the capsule grown by the
+// skin, the probe's overlaps and rays, all through the mover's filter. Triangle meshes and height
+// fields met by a query are gone through by the mover itself (TriangleSweep, TriangleOverlap).
+class BulletMoverQueries final : public MoverQueries {
 public:
-    MoveSolver(PhysicsWorld& world, CharacterController& mover, MoverBody& body, float slopeLimit, float stepOffset)
+    BulletMoverQueries(PhysicsWorld& world, CharacterController& mover, MoverBody& body)
         : m_World(world.GetCollisionWorld()),
           m_Body(body),
-          m_Filter{world, mover, &body.object, mover.GetGameObject()->GetLayer()},
-          m_GroundCos(std::cos(Mathf::Clamp(slopeLimit, 0.0f, 180.0f) * Mathf::Deg2Rad)),
-          m_StepOffset(stepOffset),
-          m_BottomOffset(BottomOffset(mover)) {}
+          m_Filter{world, mover, &body.object, mover.GetGameObject()->GetLayer()} {}
 
-    CollisionFlags Run(Vec3& centre, Vec3 motion, bool wasGrounded) {
-        CollisionFlags flags;
-        Depenetrate(centre);
-        const Vec3 horizontal = Horizontal(motion);
-        const float vertical = motion.y;
-        if (vertical > 0.0f) {
-            bool ceiling = false;
-            MoveUp(centre, vertical, ceiling);
-            if (ceiling) flags |= CollisionFlags::Above;
-        }
-
-        const int flatMark = m_Body.hitCount;
-        Vec3 flat = centre;
-        float lowest = 0.0f;
-        bool sides = SlideSideways(flat, horizontal, &lowest);
-        Vec3 result = flat;
-        bool grounded = false;
-        bool stepped = false;
-        // Lifting only helps past something touched within a step of the capsule's bottom: a wall
-        // met higher up is as much in the way of the lifted capsule.
-        const float bottom = centre.y - m_BottomOffset;
-        if (sides && wasGrounded && vertical <= 0.0f && m_StepOffset > MinMove &&
-            lowest - bottom <= m_StepOffset + 1e-3f) {
-            const int stepMark = m_Body.hitCount;
-            Vec3 over = centre;
-            bool ceiling = false;
-            const float lift = MoveUp(over, m_StepOffset, ceiling);
-            if (lift > MinMove) {
-                const bool overBlocked = SlideSideways(over, horizontal, nullptr);
-                const float flatProgress = Horizontal(flat - centre).SqrMagnitude();
-                const float overProgress = Horizontal(over - centre).SqrMagnitude();
-                if (overProgress > flatProgress + MinMove * MinMove) {
-                    bool steep = false;
-                    SweepHit ground;
-                    if (MoveDown(over, lift + std::max(0.0f, -vertical), true, steep, &ground) &&
-                        StepLandingAllowed(ground, bottom)) {
-                        stepped = true;
-                        grounded = true;
-                        result = over;
-                        sides = overBlocked;
-                        m_Body.DropHits(flatMark, stepMark);
-                    }
-                }
-            }
-            if (!stepped) m_Body.DropHits(stepMark, m_Body.hitCount);
-        }
-        if (!stepped) {
-            bool steep = false;
-            grounded = MoveDown(result, std::max(0.0f, -vertical), false, steep, nullptr);
-            sides = sides || steep;
-        }
-        centre = result;
-        if (sides) flags |= CollisionFlags::Sides;
-        if (grounded) flags |= CollisionFlags::Below;
-        return flags;
-    }
-
-private:
-    SweepHit Sweep(Vec3 from, Vec3 to) {
-        SweepHit h;
+    MoverContact Sweep(Vec3 from, Vec3 to) override {
+        MoverContact h;
         const btTransform a(btQuaternion::getIdentity(), ToBullet(from));
         const btTransform b(btQuaternion::getIdentity(), ToBullet(to));
         const btCapsuleShape* shape = m_Body.sweepShape.get();
@@ -572,184 +476,53 @@ private:
         h.normal = FromBullet(normal).Normalized();
         // A contact always opposes the motion that found it.
         if (Vec3::Dot(h.normal, to - from) > 0.0f) h.normal = -h.normal;
-        h.collider = target;
+        h.collider = target->collider;
         return h;
     }
 
+    MoverOverlap Overlap(Vec3 centre) override {
+        const btTransform at(btQuaternion::getIdentity(), ToBullet(centre));
+        m_Body.probe.setWorldTransform(at);
+        OverlapCallback cb(m_Filter, &m_Body.probe);
+        m_Filter.world.ContactTest(m_Body.probe, cb);
+        btScalar deepest = cb.deepest;
+        btVector3 push = cb.push;
+        const btCapsuleShape* shape = m_Body.probeShape.get();
+        const CapsuleAt capsule = At(at.getOrigin(), shape);
+        for (int j = 0; j < cb.concave.count; ++j) {
+            const btCollisionObject* object = cb.concave.objects[static_cast<size_t>(j)];
+            TriangleOverlap to(shape, at, object, m_Filter, capsule, deepest);
+            btVector3 min, max;
+            LocalSweptBox(shape, at, at, object, min, max);
+            static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&to, min, max);
+            if (to.deepest < deepest) {
+                deepest = to.deepest;
+                push = to.push;
+            }
+        }
+        MoverOverlap overlap;
+        overlap.distance = deepest;
+        if (deepest < 0 && !push.fuzzyZero()) overlap.push = FromBullet(push.normalized());
+        return overlap;
+    }
+
+    bool Ray(Vec3 from, Vec3 to, Vec3& normal) override {
+        RayCallback cb(m_Filter);
+        m_World->rayTest(ToBullet(from), ToBullet(to), cb);
+        if (!cb.hasHit()) return false;
+        normal = FromBullet(cb.normal).Normalized();
+        return true;
+    }
+
+private:
     static CapsuleAt At(const btVector3& centre, const btCapsuleShape* shape) {
         const btVector3 half(0, shape->getHalfHeight(), 0);
         return {centre + half, centre - half, shape->getRadius()};
     }
 
-    void Record(const SweepHit& h, Vec3 motion) {
-        const float length = motion.Magnitude();
-        m_Body.AddHit(h.collider, h.point, h.normal, length > 0.0f ? motion / length : Vec3::Zero(),
-                      length * h.fraction);
-    }
-
-    // Pushes the capsule out of whatever it sinks into deeper than half the skin (something moved
-    // into it, or it was placed there).
-    void Depenetrate(Vec3& centre) {
-        const float halfSkin = m_Body.owner.GetSkinWidth() * 0.5f;
-        for (int i = 0; i < DepenetrationIterations; ++i) {
-            const btTransform at(btQuaternion::getIdentity(), ToBullet(centre));
-            m_Body.probe.setWorldTransform(at);
-            OverlapCallback cb(m_Filter, &m_Body.probe);
-            m_Filter.world.ContactTest(m_Body.probe, cb);
-            btScalar deepest = cb.deepest;
-            btVector3 push = cb.push;
-            const btCapsuleShape* shape = m_Body.probeShape.get();
-            const CapsuleAt capsule = At(at.getOrigin(), shape);
-            for (int j = 0; j < cb.concave.count; ++j) {
-                const btCollisionObject* object = cb.concave.objects[static_cast<size_t>(j)];
-                TriangleOverlap to(shape, at, object, m_Filter, capsule, deepest);
-                btVector3 min, max;
-                LocalSweptBox(shape, at, at, object, min, max);
-                static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&to, min, max);
-                if (to.deepest < deepest) {
-                    deepest = to.deepest;
-                    push = to.push;
-                }
-            }
-            if (deepest >= 0 || push.fuzzyZero()) return;
-            centre += FromBullet(push.normalized()) * (halfSkin - deepest + ContactOffset);
-        }
-    }
-
-    // Straight up; returns the distance risen.
-    float MoveUp(Vec3& centre, float distance, bool& ceiling) {
-        const Vec3 motion = Vec3::Up() * distance;
-        SweepHit h = Sweep(centre, centre + motion);
-        if (!h.hit) {
-            centre += motion;
-            return distance;
-        }
-        ceiling = true;
-        Record(h, motion);
-        const float risen = std::max(0.0f, distance * h.fraction - ContactOffset);
-        centre += Vec3::Up() * risen;
-        return risen;
-    }
-
-    // Horizontal collide-and-slide. Every surface met sideways counts as a wall: slopes are
-    // climbed by the step lift and the downward pass, never by sliding up them. Returns whether
-    // anything was in the way, and the height of the lowest contact.
-    bool SlideSideways(Vec3& centre, Vec3 motion, float* lowest) {
-        std::array<Vec3, SideIterations> planes;
-        int planeCount = 0;
-        bool blocked = false;
-        Vec3 remaining = motion;
-        for (int i = 0; i < SideIterations; ++i) {
-            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
-            SweepHit h = Sweep(centre, centre + remaining);
-            if (!h.hit) {
-                centre += remaining;
-                break;
-            }
-            if (lowest) *lowest = blocked ? std::min(*lowest, h.point.y) : h.point.y;
-            blocked = true;
-            Record(h, remaining);
-            centre += remaining * h.fraction;
-            Vec3 wall = Horizontal(h.normal);
-            const float length = wall.Magnitude();
-            if (length < 1e-3f) break;
-            wall /= length;
-            centre += wall * ContactOffset;
-            const Vec3 left = remaining * (1.0f - h.fraction);
-            planes[static_cast<size_t>(planeCount++)] = wall;
-            remaining = ClipToPlanes(left, planes.data(), planeCount);
-            if (Vec3::Dot(remaining, motion) <= 0.0f) break;
-        }
-        return blocked;
-    }
-
-    // The motion along the first plane that leaves every other plane; zero in a corner.
-    static Vec3 ClipToPlanes(Vec3 motion, const Vec3* planes, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            const Vec3 along = Vec3::ProjectOnPlane(motion, planes[i]);
-            bool clear = true;
-            for (int j = 0; j < count && clear; ++j) {
-                if (j != i && Vec3::Dot(along, planes[j]) < -1e-6f) clear = false;
-            }
-            if (clear) return along;
-        }
-        return Vec3::Zero();
-    }
-
-    // Downwards until the ground. Steep surfaces met on the way are slid down (or, for a lifted
-    // step attempt, end it). Returns whether it stands on walkable ground.
-    bool MoveDown(Vec3& centre, float distance, bool stepAttempt, bool& steep, SweepHit* ground) {
-        Vec3 remaining = Vec3::Down() * distance;
-        Vec3 lastSteep;
-        for (int i = 0; i < DownIterations; ++i) {
-            if (remaining.SqrMagnitude() < MinMove * MinMove) break;
-            SweepHit h = Sweep(centre, centre + remaining);
-            if (!h.hit) {
-                centre += remaining;
-                break;
-            }
-            Record(h, remaining);
-            centre += remaining * h.fraction + h.normal * ContactOffset;
-            if (IsGround(h, centre.y - m_BottomOffset)) {
-                if (ground) *ground = h;
-                return true;
-            }
-            steep = true;
-            if (stepAttempt) return false;
-            remaining = Vec3::ProjectOnPlane(remaining * (1.0f - h.fraction), h.normal);
-            if (!lastSteep.IsZero() && Vec3::Dot(remaining, lastSteep) < 0.0f) {
-                // Between two steep faces: only their crease is left.
-                const Vec3 crease = Vec3::Cross(lastSteep, h.normal).Normalized();
-                remaining = crease * Vec3::Dot(remaining, crease);
-            }
-            if (remaining.y > -MinMove) break;
-            lastSteep = h.normal;
-        }
-        return false;
-    }
-
-    bool Walkable(Vec3 normal) const { return normal.y >= m_GroundCos - 1e-4f && normal.y > 1e-3f; }
-
-    // Walkable by the contact normal; or an edge (the capsule's rounded bottom on the rim of a
-    // step) no higher above the capsule's bottom than a step, with walkable ground beyond it.
-    // A rim touched higher up is a wall: the capsule slides off it rather than hanging on it.
-    bool IsGround(const SweepHit& h, float bottom) {
-        if (Walkable(h.normal)) return true;
-        if (h.point.y - bottom > m_StepOffset + 1e-3f) return false;
-        Vec3 face;
-        return FaceBeyond(h, face) && Walkable(face);
-    }
-
-    // The normal of the surface a little past the contact point, away from the capsule's axis:
-    // the top of a step whose rim the capsule touches, or the slope itself.
-    bool FaceBeyond(const SweepHit& h, Vec3& face) {
-        if (h.normal.y <= 1e-3f) return false;
-        const Vec3 away = Horizontal(h.normal);
-        const Vec3 inward = away.SqrMagnitude() > 1e-8f ? -away.Normalized() * 0.02f : Vec3::Zero();
-        const Vec3 from = h.point + inward + Vec3::Up() * 0.05f;
-        const Vec3 to = h.point + inward + Vec3::Down() * 0.05f;
-        RayCallback cb(m_Filter);
-        m_World->rayTest(ToBullet(from), ToBullet(to), cb);
-        if (!cb.hasHit()) return false;
-        face = FromBullet(cb.normal).Normalized();
-        return true;
-    }
-
-    // A lifted attempt may land no higher than the step offset above where the capsule's bottom
-    // started, unless it lands on the face of a walkable slope (fast walking up a ramp), which is
-    // no step at all. The rounded bottom resting on a higher rim is refused.
-    bool StepLandingAllowed(const SweepHit& ground, float startBottom) {
-        if (ground.point.y - startBottom <= m_StepOffset + 1e-3f) return true;
-        Vec3 face;
-        return Walkable(ground.normal) && FaceBeyond(ground, face) && Vec3::Dot(face, ground.normal) > 0.999f;
-    }
-
     btCollisionWorld* m_World;
     MoverBody& m_Body;
     MoverFilter m_Filter;
-    float m_GroundCos;
-    float m_StepOffset;
-    float m_BottomOffset;  // from the centre down to the swept capsule's lowest point
 };
 
 }  // namespace
@@ -794,10 +567,11 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     if (PhysicsWorld* world = PhysicsWorld::Get()) {
         if (!PhysicsWorld::ProxyOf(this)) m_Body->Register(*world);
         world->Sync();
-        Vec3 centre = start + m_Center;
-        detail::MoveSolver solver(*world, *this, *m_Body, m_SlopeLimit, m_StepOffset);
-        flags = solver.Run(centre, displacement, m_Grounded);
-        end = centre - m_Center;
+        detail::BulletMoverQueries queries(*world, *this, *m_Body);
+        const MoveRequest request{start + m_Center, displacement, m_Grounded, Capsule()};
+        const MoveResult result = SolveMove(request, queries, m_Body->hits);
+        flags = result.flags;
+        end = result.centre - m_Center;
     }
     if (!(end == start)) transform->SetPosition(end);
     m_Body->Place();
@@ -807,6 +581,16 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     m_Velocity = dt > 0.0f ? (end - start) / dt : Vec3::Zero();
     m_Body->Deliver();
     return flags;
+}
+
+MoverCapsule CharacterController::Capsule() const {
+    MoverCapsule capsule;
+    capsule.height = m_Height;
+    capsule.radius = m_Radius;
+    capsule.skinWidth = m_SkinWidth;
+    capsule.slopeLimit = m_SlopeLimit;
+    capsule.stepOffset = m_StepOffset;
+    return capsule;
 }
 
 bool CharacterController::AcceptDimension(float value, const char* name, float minimum, float current) const {

@@ -4,29 +4,16 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFlags.h"
 #include "engine/physics/ControllerColliderHit.h"
 
 namespace engine {
 
+struct MoverCapsule;
+
 namespace detail {
 struct MoverBody;
 }
-
-// What a move touched, as a bit mask: test with `flags & CollisionFlags::Below`.
-struct CollisionFlags {
-    enum Bits : int { None = 0, Sides = 1, Above = 2, Below = 4 };
-
-    int value = None;
-
-    constexpr CollisionFlags() = default;
-    constexpr CollisionFlags(int bits) : value(bits) {}
-    constexpr operator int() const { return value; }
-    constexpr bool Has(Bits bit) const { return (value & bit) != 0; }
-    CollisionFlags& operator|=(int bits) {
-        value |= bits;
-        return *this;
-    }
-};
 
 // A capsule moved by code rather than by forces. Move sweeps it through the world, sliding along
 // what it meets, climbing steps up to the step offset and refusing slopes steeper than the slope
@@ -39,6 +26,9 @@ struct CollisionFlags {
 // colliders it is told to ignore. It does not push bodies.
 //
 // Writing the transform's position moves it at once: the next Move starts from there.
+//
+// The move itself is worked out by SolveMove (MoverSolver.h) with the world's sweeps as its only
+// view of the scene.
 class CharacterController final : public Collider {
 public:
     static void Reflect(Fields<CharacterController>& f);
@@ -93,6 +83,7 @@ private:
     // Values read from a file go through the setters' checks.
     void OnLoaded();
     bool AcceptDimension(float value, const char* name, float minimum, float current) const;
+    MoverCapsule Capsule() const;
     void ShapeDimensionsChanged();
 
     static constexpr float DefaultHeight = 2.0f;

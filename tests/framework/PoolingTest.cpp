@@ -24,6 +24,7 @@ using engine::Ref;
 using engine::Vec3;
 using engine::testing::World;
 using Varkon::Pooling::ObjectPool;
+using Varkon::Pooling::ObjectPoolSettings;
 using Varkon::Pooling::PoolableObject;
 using Varkon::Pooling::PoolingManager;
 
@@ -43,6 +44,14 @@ public:
     int releases = 0;
 };
 
+ObjectPoolSettings Settings(int minSize, int maxSize, float releaseDelay = kNever) {
+    ObjectPoolSettings settings;
+    settings.minSize = minSize;
+    settings.maxSize = maxSize;
+    settings.autoReleaseDelay = releaseDelay;
+    return settings;
+}
+
 struct PoolRig {
     explicit PoolRig(float frameTime = 1.0f / 60.0f) : world(frameTime) {
         Varkon::RegisterFrameworkTypes();
@@ -56,7 +65,7 @@ struct PoolRig {
     }
 
     ObjectPool* Pool(int minSize, int maxSize, float releaseDelay = kNever, const char* id = "shells") {
-        return manager->CreatePool(shell, minSize, maxSize, false, id, releaseDelay);
+        return manager->CreatePool(shell, id, Settings(minSize, maxSize, releaseDelay));
     }
 
     World world;
@@ -200,7 +209,7 @@ TEST(PoolingManager, RefusesWhatItCannotTakeBackOrHandOut) {
 TEST(ObjectPool, WithoutATemplateOrARoomGivesNone) {
     PoolRig rig;
     engine::LogCapture log;
-    ObjectPool* broken = rig.manager->CreatePool(nullptr, 2, 4, false, "broken", kNever);
+    ObjectPool* broken = rig.manager->CreatePool(nullptr, "broken", Settings(2, 4));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "You want to create an object pool for an object that is null!!"));
     EXPECT_EQ(rig.manager->GetPool("broken"), broken);
     EXPECT_EQ(broken->GetObject(), nullptr);
@@ -214,6 +223,23 @@ TEST(ObjectPool, WithoutATemplateOrARoomGivesNone) {
     EXPECT_EQ(rig.manager->GetObject("empty", Vec3(1, 2, 3), engine::Quat::Identity()), nullptr);
     EXPECT_EQ(rig.manager->QueuedReleaseCount(), 0u);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(ObjectPool, NegativeSizesCountAsNone) {
+    struct Case {
+        int minSize, maxSize;
+        int madeUpFront, maximum;
+    };
+    const Case cases[] = {{-3, 2, 0, 2}, {-1, -1, 0, 0}, {2, -5, 2, 2}};
+    for (const Case& c : cases) {
+        PoolRig rig;
+        const ObjectPool* pool = rig.Pool(c.minSize, c.maxSize);
+        const std::string label = std::to_string(c.minSize) + ", " + std::to_string(c.maxSize);
+        EXPECT_EQ(pool->CurrentSize(), c.madeUpFront) << label;
+        EXPECT_EQ(pool->MinSize(), c.madeUpFront) << label;
+        EXPECT_EQ(pool->MaxSize(), c.maximum) << label;
+        EXPECT_EQ(rig.manager->GetObject("shells") != nullptr, c.maximum > 0) << label;
+    }
 }
 
 TEST(PoolingManager, TemplateRequestsMakeAPoolKeyedByTheTemplatesIdAndPlaceTheObject) {
@@ -286,6 +312,37 @@ TEST(PoolingManager, TakesAnObjectBackOnceTheGameTimeHasPassedItsDelay) {
     engine::Time::SetTimeScale(1.0f);
     rig.world.Step(11);
     EXPECT_FALSE(InUse(pool, obj));
+}
+
+TEST(PoolingManager, ReleaseDelaysAtTheExtremes) {
+    struct Case {
+        const char* name;
+        float delay;
+        bool queued;
+        bool backWhilePaused;  // after one frame with the clock stopped
+        bool backAfterAFrame;  // after one more frame with the clock running
+    };
+    const Case cases[] = {
+        {"0", 0.0f, true, false, true},
+        {"negative", -5.0f, true, true, true},
+        {"far in the past", -1e30f, true, true, true},
+        {"far in the future", 1e30f, true, false, false},
+        {"infinite", kNever, false, false, false},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false, false, false},
+    };
+    for (const Case& c : cases) {
+        PoolRig rig(0.1f);
+        ObjectPool* pool = rig.Pool(1, 1, c.delay);
+        rig.world.Step(1);
+        PoolableObject* obj = pool->GetObject();
+        EXPECT_EQ(rig.manager->QueuedReleaseCount(), c.queued ? 1u : 0u) << c.name;
+        engine::Time::SetTimeScale(0.0f);
+        rig.world.Step(1);
+        engine::Time::SetTimeScale(1.0f);
+        EXPECT_EQ(!InUse(pool, obj), c.backWhilePaused) << c.name;
+        rig.world.Step(1);
+        EXPECT_EQ(!InUse(pool, obj), c.backAfterAFrame) << c.name;
+    }
 }
 
 TEST(PoolingManager, TakesBackOneDueObjectPerFrameAndJittersReleasesAtOneTime) {

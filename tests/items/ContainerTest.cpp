@@ -15,6 +15,7 @@
 using Varkon::Items::Item;
 using Varkon::Items::ItemContainer;
 using Varkon::Items::ItemContainerFlags;
+using Varkon::Items::ItemContainerSettings;
 using Varkon::Items::ItemDatabase;
 using Varkon::Items::ItemInfo;
 using Varkon::Items::ItemSlot;
@@ -31,8 +32,12 @@ protected:
     // A container whose slots hold `stacks` of `name` (0 leaves a slot empty).
     std::unique_ptr<ItemContainer> Filled(const char* name, const std::vector<int>& stacks, bool oneStack = false,
                                           std::vector<std::string> categories = {}) const {
-        auto container = std::make_unique<ItemContainer>("Test", static_cast<int>(stacks.size()), nullptr,
-                                                         ItemContainerFlags::Storage, oneStack, std::move(categories));
+        ItemContainerSettings settings{.name = "Test",
+                                       .size = static_cast<int>(stacks.size()),
+                                       .flag = ItemContainerFlags::Storage,
+                                       .oneStackPerItem = oneStack,
+                                       .validCategories = std::move(categories)};
+        auto container = std::make_unique<ItemContainer>(std::move(settings));
         for (size_t i = 0; i < stacks.size(); ++i) {
             if (stacks[i] > 0) (*container)[static_cast<int>(i)].SetItem(Make(name, stacks[i]));
         }
@@ -75,7 +80,7 @@ TEST_F(Containers, SlotReannouncesItsItemAndForgetsTheOneItReplaced) {
 TEST_F(Containers, ItemThatOutlivesItsSlotNoLongerCallsIt) {
     const std::shared_ptr<Item> held = Make("Shells", 4);
     {
-        ItemContainer container("Pouch", 1, nullptr, ItemContainerFlags::Storage);
+        ItemContainer container({.name = "Pouch", .size = 1, .flag = ItemContainerFlags::Storage});
         container[0].SetItem(held);
     }
     held->SetCurrentStackSize(9);  // under the address sanitizer a dangling listener shows here
@@ -157,7 +162,7 @@ TEST_F(Containers, AddingFillsStacksInSlotOrderAndReportsWhatWasPlaced) {
 }
 
 TEST_F(Containers, AddingSkipsSlotsOfAnotherKindAndMissingDefinitions) {
-    ItemContainer container("Pouch", 3, nullptr, ItemContainerFlags::Storage);
+    ItemContainer container({.name = "Pouch", .size = 3, .flag = ItemContainerFlags::Storage});
     container[0].SetItem(Make("Pistol Ammo", 5));
     EXPECT_EQ(container.AddItem(ShellsId, 40), 40);
     EXPECT_EQ(container[1].GetItem()->Name(), "Shells");
@@ -170,7 +175,7 @@ TEST_F(Containers, AddingSkipsSlotsOfAnotherKindAndMissingDefinitions) {
 }
 
 TEST_F(Containers, NewStacksCopyTheGivenPropertiesOrDrawTheirOwn) {
-    ItemContainer container("Holster", 2, nullptr, ItemContainerFlags::Holster);
+    ItemContainer container({.name = "Holster", .size = 2, .flag = ItemContainerFlags::Holster});
     const std::shared_ptr<Item> source = Make("Pistol", 1);
     source->GetProperty("Ammo")->SetInteger(5);
     const std::span<const Varkon::Items::ItemProperty> custom = source->Properties();
@@ -198,13 +203,17 @@ TEST_F(Containers, AdmissionFollowsCategoriesAndRequiredProperties) {
         {{"Guns"}, {"Ammo", "Fire Mode"}, "Pistol", false},
     };
     for (const Case& c : cases) {
-        const ItemContainer container("Test", 2, nullptr, ItemContainerFlags::Storage, false, c.categories, c.required);
+        const ItemContainer container({.name = "Test",
+                                        .size = 2,
+                                        .flag = ItemContainerFlags::Storage,
+                                        .validCategories = c.categories,
+                                        .requiredProperties = c.required});
         EXPECT_EQ(container.AllowsItem(Info(c.item)), c.allowed) << c.item;
         EXPECT_EQ(container.AllowsItem(*Make(c.item, 1)), c.allowed) << c.item << " as an item";
     }
     const ItemInfo stranger("Stranger", 999, "Guns");
-    EXPECT_FALSE(ItemContainer("Any", 1, nullptr, ItemContainerFlags::Storage).AllowsItem(Item(stranger, 1)))
-        << "an item whose definition is not in the database";
+    const ItemContainer any({.name = "Any", .size = 1, .flag = ItemContainerFlags::Storage});
+    EXPECT_FALSE(any.AllowsItem(Item(stranger, 1))) << "an item whose definition is not in the database";
 }
 
 TEST_F(Containers, PlacingAnItemObject) {
@@ -221,7 +230,7 @@ TEST_F(Containers, PlacingAnItemObject) {
     EXPECT_FALSE(Filled("Shells", {30})->AddItem(Make("Shells", 12)));
 
     // A non-stackable item is stored as the very object.
-    ItemContainer holster("Holster", 2, nullptr, ItemContainerFlags::Holster, false, {"Guns"});
+    ItemContainer holster({.name = "Holster", .size = 2, .flag = ItemContainerFlags::Holster, .validCategories = {"Guns"}});
     const std::shared_ptr<Item> pistol = Make("Pistol", 1);
     EXPECT_TRUE(holster.AddItem(pistol));
     EXPECT_EQ(holster[0].GetItem(), pistol);
@@ -264,7 +273,7 @@ TEST_F(Containers, RemovingWalksTheStacksInOrder) {
 }
 
 TEST_F(Containers, ObjectQueriesMatchTheVeryItemAndKindQueriesTheId) {
-    ItemContainer container("Pouch", 3, nullptr, ItemContainerFlags::Storage);
+    ItemContainer container({.name = "Pouch", .size = 3, .flag = ItemContainerFlags::Storage});
     const std::shared_ptr<Item> held = Make("Shells", 10);
     container[1].SetItem(held);
     container[2].SetItem(Make("Shells", 7));
@@ -288,8 +297,8 @@ TEST_F(Containers, ObjectQueriesMatchTheVeryItemAndKindQueriesTheId) {
 }
 
 TEST_F(Containers, AddOrSwapMovesIntoAnEmptySlotOrSwapsWithTheFirst) {
-    ItemContainer source("Storage", 2, nullptr, ItemContainerFlags::Storage);
-    ItemContainer holster("Holster", 2, nullptr, ItemContainerFlags::Holster, false, {"Guns"});
+    ItemContainer source({.name = "Storage", .size = 2, .flag = ItemContainerFlags::Storage});
+    ItemContainer holster({.name = "Holster", .size = 2, .flag = ItemContainerFlags::Holster, .validCategories = {"Guns"}});
     const std::shared_ptr<Item> pistol = Make("Pistol", 1);
     source[1].SetItem(pistol);
 
@@ -311,8 +320,9 @@ TEST_F(Containers, AddOrSwapMovesIntoAnEmptySlotOrSwapsWithTheFirst) {
 }
 
 TEST_F(Containers, AddOrSwapIntoAFullRowRefusesWhenTheSourceWouldNotTakeTheDisplacedItem) {
-    ItemContainer ammo("Ammo Pouch", 1, nullptr, ItemContainerFlags::Storage, false, {"Ammo", "Guns"});
-    ItemContainer guns("Gun Rack", 1, nullptr, ItemContainerFlags::Storage, false, {"Guns"});
+    ItemContainer ammo(
+        {.name = "Ammo Pouch", .size = 1, .flag = ItemContainerFlags::Storage, .validCategories = {"Ammo", "Guns"}});
+    ItemContainer guns({.name = "Gun Rack", .size = 1, .flag = ItemContainerFlags::Storage, .validCategories = {"Guns"}});
     ammo[0].SetItem(Make("Shells", 10));
     const std::shared_ptr<Item> pistol = Make("Pistol", 1);
     guns[0].SetItem(pistol);
@@ -324,7 +334,7 @@ TEST_F(Containers, AddOrSwapIntoAFullRowRefusesWhenTheSourceWouldNotTakeTheDispl
     EXPECT_EQ(Stacks(ammo), (std::vector{10}));
     EXPECT_TRUE(journal.slots.empty());
 
-    ItemContainer none("Nothing", 0, nullptr, ItemContainerFlags::Storage);
+    ItemContainer none({.name = "Nothing", .size = 0, .flag = ItemContainerFlags::Storage});
     EXPECT_FALSE(none.AddOrSwap(guns, guns[0]));
 }
 
@@ -334,16 +344,16 @@ TEST_F(Containers, SelectionIsClampedToTheRow) {
         int set;
         int read;
     };
-    const Case cases[] = {{4, -1, 0}, {4, 99, 3}, {4, 2, 2}, {1, 5, 0}, {0, 3, 0}};
+    const Case cases[] = {{4, -1, 0}, {4, 99, 3}, {4, 2, 2}, {1, 5, 0}, {0, 3, 0}, {-2, 3, 0}};
     for (const Case& c : cases) {
-        ItemContainer container("Row", c.size, nullptr, ItemContainerFlags::Holster);
+        ItemContainer container({.name = "Row", .size = c.size, .flag = ItemContainerFlags::Holster});
         container.SelectedSlot.Set(c.set);
         EXPECT_EQ(container.SelectedSlot.Get(), c.read) << c.size << " slots, set " << c.set;
     }
 }
 
 TEST_F(Containers, ChangesTravelFromTheItemThroughTheSlotToTheContainer) {
-    ItemContainer container("Pouch", 2, nullptr, ItemContainerFlags::Storage);
+    ItemContainer container({.name = "Pouch", .size = 2, .flag = ItemContainerFlags::Storage});
     const std::shared_ptr<Item> shells = Make("Shells", 10);
 
     std::vector<std::string> order;
@@ -366,7 +376,7 @@ TEST_F(Containers, ChangesTravelFromTheItemThroughTheSlotToTheContainer) {
 }
 
 TEST_F(Containers, ReplacingASlotObjectStopsHearingTheOldOneAndDoesNotHearTheNewOne) {
-    ItemContainer container("Pouch", 2, nullptr, ItemContainerFlags::Storage);
+    ItemContainer container({.name = "Pouch", .size = 2, .flag = ItemContainerFlags::Storage});
     SlotJournal journal(container);
     container.Changed.AddListener({&journal, &SlotJournal::OnChanged});
     const std::shared_ptr<ItemSlot> old = container.Slots()[0];

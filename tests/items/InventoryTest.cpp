@@ -27,6 +27,7 @@ using Varkon::Items::ContainerGenerator;
 using Varkon::Items::Item;
 using Varkon::Items::ItemContainer;
 using Varkon::Items::ItemContainerFlags;
+using Varkon::Items::ItemContainerSettings;
 using Varkon::Items::ItemDatabase;
 using Varkon::Items::ItemGenerator;
 using Varkon::Items::ItemSlot;
@@ -237,7 +238,7 @@ TEST_F(Inventories, RemovingTakesFromTheMatchingContainersInOrder) {
 
 TEST_F(Inventories, AddedContainersTakePartInOperationsButNotInSlotLookups) {
     Inventory* inventory = MakeActor({{"Holster", Holster, 1}});
-    auto crate = std::make_shared<ItemContainer>("Crate", 2, nullptr, External);
+    auto crate = std::make_shared<ItemContainer>(ItemContainerSettings{.name = "Crate", .size = 2, .flag = External});
     int changes = 0;
     inventory->ContainerChanged.AddListener([&changes] { ++changes; });
 
