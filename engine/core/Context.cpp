@@ -41,6 +41,7 @@ Context::Context(const RuntimeSettings& settings)
 
 Context::Context(DefaultTag) : m_Core(new detail::CoreStates(NextSerial())), m_Default(true) {
     m_Values.reserve(kExpectedSlots);
+    if (!s_Current) s_CurrentCore = m_Core;
 }
 
 Context::~Context() {
@@ -67,7 +68,7 @@ uint32_t Context::NextSlotId() {
 void Context::MakeCurrent(Context* context) {
     if (context && context->m_Default) context = nullptr;
     s_Current = context;
-    s_CurrentCore = context ? context->m_Core : nullptr;
+    s_CurrentCore = context ? context->m_Core : Default().m_Core;
 }
 
 void Context::Adopt(uint32_t id, std::unique_ptr<SlotBase> slot, void* value) {

@@ -101,7 +101,7 @@ private:
 
     static inline Context* s_Current = nullptr;  // nullptr: the default context
     static inline Context* s_Newest = nullptr;
-    static inline detail::CoreStates* s_CurrentCore = nullptr;
+    static inline detail::CoreStates* s_CurrentCore = nullptr;  // the current one's, once any exists
 };
 
 }  // namespace engine
