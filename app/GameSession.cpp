@@ -15,6 +15,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -129,7 +130,7 @@ bool GameSession::Start(const GameOptions& options) {
 
     engine::RuntimeSettings runtime;
     if (m_Options.seed) runtime.randomSeed = *m_Options.seed;
-    engine::Runtime::Initialize(runtime);
+    m_Context = std::make_unique<engine::Context>(runtime);
     m_Started = true;
     engine::Application::SetPersistentDataPath(m_Options.dataDir.value_or(""));
     engine::Screen::SetSize(m_Options.width, m_Options.height);
@@ -367,12 +368,8 @@ bool GameSession::Finish() {
 void GameSession::Shutdown() {
     if (!m_Started) return;
     m_Started = false;
-    engine::Runtime::Shutdown();
-    engine::AudioSystem::Uninstall();
-    engine::InputSystem::Uninstall();
-    engine::CanvasSystem::Uninstall();
-    engine::RenderSystem::Uninstall();
-    engine::PhysicsSystem::Uninstall();
-    engine::Content::Shutdown();
+    // Its end unloads the scenes, then removes the systems, the content store and the rest,
+    // newest first.
+    m_Context.reset();
     m_Pacer.reset();
 }

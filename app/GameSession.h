@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,10 +9,12 @@
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
+#include "engine/core/Context.h"
 
-// One run of the game: starts the engine and its systems, loads the first scene, runs frames and
-// shuts everything down again. The executable and the tests that play the shipped content both
-// go through it, so both see the same start-up.
+// One run of the game: starts the engine and its systems in a context of its own (current from
+// Start to Shutdown), loads the first scene, runs frames and shuts everything down again. The
+// executable and the tests that play the shipped content both go through it, so both see the
+// same start-up.
 class GameSession {
 public:
     using Clock = std::chrono::steady_clock;
@@ -81,6 +84,7 @@ private:
     int m_SlowFrames = 0;
     int m_SettingsFrameCap = 60;
     std::optional<FramePacer> m_Pacer;
+    std::unique_ptr<engine::Context> m_Context;
     Clock::time_point m_SessionStart{};
     Clock::time_point m_FirstFrameStart{};
     Clock::time_point m_FirstFrameEnd{};

@@ -14,6 +14,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -82,6 +83,7 @@ std::string PrefabJson(int& count) {
 struct Setup {
     std::filesystem::path root;
     int objects = 0;
+    std::unique_ptr<engine::Context> context;
 
     Setup() {
         engine::Log::SetQuiet(true);
@@ -89,7 +91,7 @@ struct Setup {
         root = std::filesystem::temp_directory_path() / "bench-content";
         std::filesystem::create_directories(root / "prefabs");
         std::ofstream(root / "prefabs" / "Rack.json") << PrefabJson(objects);
-        engine::Runtime::Initialize({});
+        context = std::make_unique<engine::Context>();
         engine::SceneManager::RegisterBuilder("Bench", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Bench");
         engine::Content::Initialize(root.string());
@@ -210,7 +212,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    engine::Content::Shutdown();
-    engine::Runtime::Shutdown();
+    TheSetup().context.reset();
     return 0;
 }

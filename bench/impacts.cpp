@@ -22,6 +22,7 @@
 #include "engine/content/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -58,9 +59,10 @@ constexpr double FrameTime = 1.0 / 60.0;
 
 // The engine with the shipped surfaces, a few targets and the hits on them.
 class Range {
+    engine::Context m_Context;  // made first and ended last: what the members below hold is its
+
 public:
     Range() {
-        engine::Runtime::Initialize({});
         engine::PhysicsSystem::Install();
         engine::RegisterRenderTypes();
         engine::RegisterAudioTypes();
@@ -101,14 +103,6 @@ public:
             if (engine::Physics::Raycast(origin, {0, 0, 1}, hit, 20.0f)) m_Hits.push_back(hit);
         }
     }
-    ~Range() {
-        engine::Runtime::Shutdown();
-        engine::RenderSystem::Uninstall();
-        engine::AudioSystem::Uninstall();
-        engine::Content::Shutdown();
-        engine::PhysicsSystem::Uninstall();
-    }
-
     engine::GameObject* Box(Vec3 at, engine::Material* material) {
         engine::GameObject* go = engine::GameObject::Create("Box");
         go->GetTransform()->SetPosition(at);

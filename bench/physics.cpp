@@ -20,6 +20,7 @@
 #include "engine/core/Noise.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Random.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,6 @@ public:
     enum class Content { Empty, Boxes, BoxesAndFloor };
 
     explicit Scene(Content content) {
-        engine::Runtime::Initialize({});
         engine::PhysicsSystem::Install();
         engine::SceneManager::RegisterBuilder("Bench", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Bench");
@@ -65,15 +65,12 @@ public:
             m_Rays.push_back({origin, d.Normalized()});
         }
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::PhysicsSystem::Uninstall();
-    }
-
     const std::vector<Ray>& Rays() const { return m_Rays; }
     const std::vector<engine::Bounds>& BoxBounds() const { return m_Bounds; }
 
 private:
+    engine::Context m_Context;  // made first and ended last: what the members below hold is its
+
     void Populate(bool floor) {
         if (floor) AddFloor();
         AddBoxes();

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Quat.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -212,7 +213,7 @@ BENCHMARK(SphereSweep);
 BENCHMARK(MoveInEmptySpace);
 
 int main(int argc, char** argv) {
-    Runtime::Initialize();
+    auto context = std::make_unique<engine::Context>();
     PhysicsSystem::Install();
     SceneManager::RegisterBuilder("Course", BuildCourse);
     SceneManager::LoadScene("Course");
@@ -228,7 +229,6 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
 
-    Runtime::Shutdown();
-    PhysicsSystem::Uninstall();
+    context.reset();
     return 0;
 }

@@ -1,26 +1,28 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 // A manager kept across scene loads; the first one wins and later copies destroy themselves when
-// created. Lives in the global namespace, beside the game's own managers.
+// created; one per engine::Context. Lives in the global namespace, beside the game's own managers.
 template <class T>
 class SingletonPersistent : public engine::Behaviour {
 public:
-    static T* Instance() { return m_Instance.Get(); }
-    static bool IsInstanceExisted() { return m_Instance.IsAlive(); }
+    static T* Instance() { return Slot().Get(); }
+    static bool IsInstanceExisted() { return Slot().IsAlive(); }
 
 protected:
     // Derived managers that override this run the base step first.
     void OnCreate() override {
         T* self = static_cast<T*>(this);
-        if (!m_Instance.IsAlive()) {
-            m_Instance = self;
-        } else if (m_Instance.Get() != self) {
+        engine::Ref<T>& instance = Slot();
+        if (!instance.IsAlive()) {
+            instance = self;
+        } else if (instance.Get() != self) {
             // The newcomer is the duplicate: it gets no further hooks.
             engine::Object::Destroy(GetGameObject());
         }
@@ -28,5 +30,8 @@ protected:
     }
 
 private:
-    static inline engine::Ref<T> m_Instance;
+    struct Kept {
+        engine::Ref<T> instance;
+    };
+    static engine::Ref<T>& Slot() { return engine::Context::Current().Get<Kept>().instance; }
 };

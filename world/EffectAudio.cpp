@@ -1,13 +1,17 @@
 #include "world/EffectAudio.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Transform.h"
 #include "framework/ItemSelection.h"
 
 namespace Varkon::Surfaces {
 
+// One per engine::Context: a world plays its effects through its own players.
 EffectAudio::Registry& EffectAudio::SOUND_PLAYERS() {
-    static Registry registry;
-    return registry;
+    struct Players {
+        Registry registry;
+    };
+    return engine::Context::Current().Get<Players>().registry;
 }
 
 void EffectAudio::OnCreate() {

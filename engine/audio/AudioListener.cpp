@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ struct ListenerState {
     float volume = 1.0f;
 };
 
-ListenerState& State() {
-    static ListenerState state;
-    return state;
-}
+// One per engine::Context.
+ListenerState& State() { return Context::Current().Get<ListenerState>(); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,13 +24,15 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<AudioSystem>& Installed() {
-    static std::unique_ptr<AudioSystem> system;
-    return system;
-}
+// The current engine::Context's system, ended with the context.
+struct Installation {
+    std::unique_ptr<AudioSystem> system;
+};
+
+std::unique_ptr<AudioSystem>& Installed() { return engine::Context::Current().Get<Installation>().system; }
 
 ALCdevice* Device(void* device) { return static_cast<ALCdevice*>(device); }
-ALCcontext* Context(void* context) { return static_cast<ALCcontext*>(context); }
+ALCcontext* AlContext(void* context) { return static_cast<ALCcontext*>(context); }
 
 LPALCLOOPBACKOPENDEVICESOFT g_LoopbackOpen = nullptr;
 LPALCISRENDERFORMATSUPPORTEDSOFT g_LoopbackSupported = nullptr;
@@ -185,7 +188,7 @@ void AudioSystem::Close() {
             clip->m_Buffer = 0;
         }
         alcMakeContextCurrent(nullptr);
-        alcDestroyContext(Context(m_Context));
+        alcDestroyContext(AlContext(m_Context));
         alcCloseDevice(Device(m_Device));
     }
     m_Uploaded.clear();

@@ -55,7 +55,8 @@ public:
 
     void Render() override;
 
-    // After Runtime::Initialize. Installing again replaces the previous system (its voices stop).
+    // Into the current engine::Context, which removes it when it ends. Installing again replaces
+    // the previous system (its voices stop).
     static void Install(const AudioConfig& config = {});
     static void Uninstall();
     static bool IsInstalled();

@@ -8,6 +8,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -22,10 +23,8 @@ struct Registry {
     std::vector<Canvas*> ordered;
 };
 
-Registry& Canvases() {
-    static Registry registry;
-    return registry;
-}
+// One per engine::Context.
+Registry& Canvases() { return Context::Current().Get<Registry>(); }
 
 constexpr int kMaxDepth = 64;
 

@@ -3,16 +3,25 @@
 #include <memory>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<CanvasSystem>& Instance() {
-    static std::unique_ptr<CanvasSystem> instance;
-    return instance;
-}
+
+// The current engine::Context's system, ended with the context.
+struct Installation {
+    std::unique_ptr<CanvasSystem> system;
+};
+
+std::unique_ptr<CanvasSystem>& Instance() { return Context::Current().Get<Installation>().system; }
+
 }  // namespace
+
+CanvasSystem::~CanvasSystem() {
+    if (RenderOverlay::Current() == &m_List) RenderOverlay::Submit(nullptr);
+}
 
 void CanvasSystem::Install() {
     if (Instance()) return;

@@ -12,6 +12,12 @@ namespace engine {
 // frame late.
 class CanvasSystem final : public EngineSystem {
 public:
+    CanvasSystem() = default;
+    ~CanvasSystem() override;
+    CanvasSystem(const CanvasSystem&) = delete;
+    CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+    // Installs into the current engine::Context, which removes it when it ends.
     static void Install();
     static void Uninstall();
     static CanvasSystem* Get();

@@ -6,6 +6,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
@@ -13,10 +14,12 @@ namespace engine {
 
 namespace {
 
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+// One per engine::Context.
+struct Enabled {
+    std::vector<EventSystem*> systems;
+};
+
+std::vector<EventSystem*>& Systems() { return Context::Current().Get<Enabled>().systems; }
 
 template <class I>
 bool HasHandler(const GameObject* go) {

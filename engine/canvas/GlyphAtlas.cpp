@@ -3,14 +3,13 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/canvas/Font.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-GlyphAtlas& GlyphAtlas::Instance() {
-    static GlyphAtlas atlas;
-    return atlas;
-}
+// One per engine::Context, on that context's UiAtlas.
+GlyphAtlas& GlyphAtlas::Instance() { return Context::Current().Get<GlyphAtlas>(); }
 
 void GlyphAtlas::Clear() {
     m_Glyphs.clear();

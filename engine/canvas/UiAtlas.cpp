@@ -7,6 +7,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentPath.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,10 +20,8 @@ constexpr float kInvPage = 1.0f / static_cast<float>(UiAtlas::kPageSize);
 
 }  // namespace
 
-UiAtlas& UiAtlas::Instance() {
-    static UiAtlas atlas;
-    return atlas;
-}
+// One per engine::Context, like the content root it follows and the renderer that uploads it.
+UiAtlas& UiAtlas::Instance() { return Context::Current().Get<UiAtlas>(); }
 
 void UiAtlas::Clear() {
     m_Pages.clear();

@@ -22,6 +22,7 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Reflection.h"
 #include "engine/content/TerrainData.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Resources.h"
@@ -50,12 +51,12 @@ struct Store {
     std::map<std::string, std::string, std::less<>> kinds;               // "" when unreadable
     std::map<std::string, std::string, std::less<>> assetTypes;          // the "type" of asset files
     size_t problems = 0;
+
+    ~Store() { templates.reset(); }  // templates before the assets they point at
 };
 
-Store& S() {
-    static Store store;
-    return store;
-}
+// One store per engine::Context, ended with it.
+Store& S() { return Context::Current().Get<Store>(); }
 
 void Report(std::string_view file, std::string_view path, std::string_view message) {
     ++S().problems;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Mesh.h"
 
@@ -249,13 +250,17 @@ std::vector<std::pair<std::unique_ptr<Mesh>, float>> MakeCoarser(PrimitiveType t
     return levels;
 }
 
+// The built-in meshes of one engine::Context: meshes are objects, and a context's objects are its
+// own. The context's object table outlives them.
+struct BuiltIn {
+    std::array<std::unique_ptr<Mesh>, kNames.size()> meshes;
+    std::array<std::vector<std::unique_ptr<Mesh>>, kNames.size()> coarser;
+};
+
 }  // namespace
 
 Mesh* Primitives::Get(PrimitiveType type) {
-    // Built on first use and kept to the end of the run; the registry outlives them, since it
-    // was created before the first mesh registered itself.
-    static std::array<std::unique_ptr<Mesh>, kNames.size()> meshes;
-    static std::array<std::vector<std::unique_ptr<Mesh>>, kNames.size()> coarser;
+    auto& [meshes, coarser] = Context::Current().Get<BuiltIn>();
     const auto index = static_cast<size_t>(type);
     if (index >= meshes.size()) return nullptr;
     if (!meshes[index]) {

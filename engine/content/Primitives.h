@@ -8,8 +8,8 @@ class Mesh;
 
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
 
-// The built-in meshes, made by code on first use and shared for the rest of the run (never
-// destroyed before exit). Content files name them {"asset": "builtin/Cube"}.
+// The built-in meshes, made by code on first use in each engine::Context and shared within it
+// until the context ends. Content files name them {"asset": "builtin/Cube"}.
 //   Cube      1 x 1 x 1, centred; 24 vertices, four per face, so each face has its own normal
 //   Plane     10 x 10 in XZ at y = 0, facing +Y; a grid of 10 x 10 quads
 //   Quad      1 x 1 in XY at z = 0, facing -Z (seen by a camera at -Z looking along +Z)

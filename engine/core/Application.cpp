@@ -2,29 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
 
 namespace {
 
-struct ApplicationState {
-    bool quitRequested = false;
-    bool background = false;
-    bool quitNotified = false;
-    int targetFrameRate = -1;
-    ObjectHandle cursorTexture;
-    Vec2 cursorHotSpot;
-    std::string persistentDataPath;
-    Event<> backgrounded;
-    Event<> foregrounded;
-    Event<> quitting;
-};
+using detail::ApplicationState;
 
-ApplicationState& S() {
-    static ApplicationState state;
-    return state;
-}
+ApplicationState& S() { return Context::CurrentCore().application; }
 
 }  // namespace
 

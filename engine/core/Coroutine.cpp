@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreStates.h"
 #include "engine/core/FreeSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// Recycles coroutine frames by size class (64-byte steps up to 4 KiB).
+// Recycles coroutine frames by size class (64-byte steps up to 4 KiB). One per process, not per
+// context: it is an allocator, and a frame may end while another context is current.
 class FramePool {
 public:
     static constexpr std::size_t Step = 64;
@@ -53,33 +55,10 @@ FramePool& Frames() {
     return pool;
 }
 
-struct Entry {
-    Coroutine::Handle root;
-    std::coroutine_handle<> leaf;
-    Component* owner = nullptr;
-    ObjectHandle ownerHandle;
-    WaitKind kind = WaitKind::None;
-    int64_t deadlineTicks = 0;
-    double realDeadline = 0.0;
-    int64_t readyFrame = 0;
-    uint32_t generation = 1;
-    bool used = false;
-    bool running = false;
-    bool stopRequested = false;
-};
+using Entry = detail::SequenceEntry;
+using detail::SchedulerState;
 
-struct SchedulerState {
-    std::vector<Entry> entries;
-    std::vector<uint32_t> freeEntries;
-    uint32_t current = CoroutineHandle::InvalidIndex;
-    size_t running = 0;
-    bool inEndOfFrame = false;
-};
-
-SchedulerState& S() {
-    static SchedulerState state;
-    return state;
-}
+SchedulerState& S() { return Context::CurrentCore().sequences; }
 
 }  // namespace
 

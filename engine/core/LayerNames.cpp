@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,12 +16,11 @@ std::array<std::string, 32> BuiltIn() {
     return names;
 }
 
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = BuiltIn();
-    return names;
-}
+std::array<std::string, 32>& Names() { return Context::CurrentCore().layers.names; }
 
 }  // namespace
+
+detail::LayerNamesState::LayerNamesState() : names(BuiltIn()) {}
 
 void LayerNames::Set(int layer, std::string name) {
     if (!LayerMask::IsValidLayer(layer)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreStates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -15,42 +16,18 @@ namespace engine {
 
 namespace {
 
-struct OrderEntry {
-    Component* component;
-    ObjectHandle handle;
-    int order;
-    uint32_t sequence;
-};
+using detail::LifecycleState;
+using detail::OrderEntry;
+using detail::TimedDestroy;
 
-struct TimedDestroy {
-    ObjectHandle handle;
-    int64_t dueTicks;
-};
+LifecycleState& S() { return Context::CurrentCore().lifecycle; }
 
-struct LifecycleState {
-    int batchDepth = 0;
-    std::vector<GameObject*> batchRoots;
-    std::vector<ObjectHandle> batchLoose;  // components attached during a batch
-    std::vector<ObjectHandle> startQueue;
-    std::vector<OrderEntry> order;
-    bool orderDirty = true;
-    std::vector<ObjectHandle> pendingDestroy;
-    std::vector<TimedDestroy> timedDestroy;
-    std::vector<std::unique_ptr<GameObject>> deadObjects;
-    std::vector<std::unique_ptr<Component>> deadComponents;
-    // Scratch lists, one per nesting level of hook calls, reused so that activation and
-    // destruction do not allocate once warmed up. A deque, because a nested level is added
-    // while outer levels are in use and their lists must not move.
-    std::deque<std::vector<Component*>> scratchComponents;
-    std::deque<std::vector<GameObject*>> scratchObjects;
-    size_t scratchDepth = 0;
-    uint64_t version = 1;
-};
+}  // namespace
 
-LifecycleState& S() {
-    static LifecycleState state;
-    return state;
-}
+detail::LifecycleState::LifecycleState(uint64_t firstVersion) : version(firstVersion) {}
+detail::LifecycleState::~LifecycleState() = default;
+
+namespace {
 
 // Borrows a pair of scratch lists for the duration of one operation.
 class Scratch {

@@ -5,24 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-struct QueueState {
-    std::mutex mutex;
-    std::vector<MainThreadQueue::Task> pending;
-    // Swapped with `pending` on each drain so both buffers keep their capacity between frames.
-    std::vector<MainThreadQueue::Task> running;
-    bool draining = false;
-};
+using detail::QueueState;
 
-QueueState& State() {
-    static QueueState state;
-    return state;
-}
+// The current context's queue: a task posted from another thread runs in the frames of the
+// context current when it was posted.
+QueueState& State() { return Context::CurrentCore().queue; }
 
 void RunGuarded(const MainThreadQueue::Task& task) {
     try {

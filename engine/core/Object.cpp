@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 
 #include <vector>
@@ -8,22 +9,54 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+detail::ObjectTable& Table() { return Context::CurrentCore().objects; }
 
-struct RegistryState {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-    size_t live = 0;
+// Handles and instance ids are unique for the run, across contexts: a handle matches a slot of
+// the table its object was made in and of no other.
+struct Counters {
+    uint32_t generation = 0;
     int nextSceneId = -1;
     int nextAssetId = 1;
 };
 
-RegistryState& State() {
-    static RegistryState state;
-    return state;
+Counters& Ids() {
+    static Counters counters;
+    return counters;
+}
+
+uint32_t NextGeneration() {
+    uint32_t& g = Ids().generation;
+    if (++g == 0) g = 1;  // 0 marks a free slot, so a default handle never matches
+    return g;
+}
+
+bool Holds(const detail::ObjectTable& t, ObjectHandle handle) {
+    return handle.index < t.slots.size() && t.slots[handle.index].generation == handle.generation &&
+           t.slots[handle.index].object != nullptr;
+}
+
+// The table holding the handle's live object: the current context's (nearly always), else that of
+// another live context (an asset made before a test's world and used inside it); nullptr when
+// the object is gone.
+detail::ObjectTable* TableOf(ObjectHandle handle) {
+    detail::ObjectTable& current = Table();
+    if (Holds(current, handle)) return &current;
+    if (!handle.IsSet()) return nullptr;
+    for (Context* c = Context::Newest(); c; c = c->Older()) {
+        if (Holds(c->Core().objects, handle)) return &c->Core().objects;
+    }
+    detail::ObjectTable& fallback = Context::Default().Core().objects;
+    return Holds(fallback, handle) ? &fallback : nullptr;
+}
+
+bool ReleaseFrom(detail::ObjectTable& t, ObjectHandle handle) {
+    if (!Holds(t, handle)) return false;
+    detail::ObjectSlot& slot = t.slots[handle.index];
+    slot.object = nullptr;
+    slot.generation = 0;
+    t.freeSlots.push_back(handle.index);
+    --t.live;
+    return true;
 }
 
 }  // namespace
@@ -32,44 +65,35 @@ bool ObjectHandle::IsAlive() const { return ObjectRegistry::IsAlive(*this); }
 Object* ObjectHandle::Get() const { return ObjectRegistry::Resolve(*this); }
 
 ObjectHandle ObjectRegistry::Register(Object* object) {
-    RegistryState& s = State();
+    detail::ObjectTable& t = Table();
     uint32_t index;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
     } else {
-        index = static_cast<uint32_t>(s.slots.size());
-        s.slots.push_back({});
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back({});
     }
-    s.slots[index].object = object;
-    ++s.live;
-    return {index, s.slots[index].generation};
+    t.slots[index] = {object, NextGeneration()};
+    ++t.live;
+    return {index, t.slots[index].generation};
 }
 
+// An object freed while another context is current goes from the table it was made in.
 void ObjectRegistry::Release(ObjectHandle handle) {
-    RegistryState& s = State();
-    if (!IsAlive(handle)) return;
-    Slot& slot = s.slots[handle.index];
-    slot.object = nullptr;
-    // Generation 0 is never handed out, so a default handle can never match.
-    if (++slot.generation == 0) slot.generation = 1;
-    s.freeSlots.push_back(handle.index);
-    --s.live;
+    if (detail::ObjectTable* t = TableOf(handle)) ReleaseFrom(*t, handle);
 }
 
-bool ObjectRegistry::IsAlive(ObjectHandle handle) {
-    const RegistryState& s = State();
-    return handle.index < s.slots.size() && s.slots[handle.index].generation == handle.generation &&
-           s.slots[handle.index].object != nullptr;
-}
+bool ObjectRegistry::IsAlive(ObjectHandle handle) { return TableOf(handle) != nullptr; }
 
 Object* ObjectRegistry::Resolve(ObjectHandle handle) {
-    return IsAlive(handle) ? State().slots[handle.index].object : nullptr;
+    const detail::ObjectTable* t = TableOf(handle);
+    return t ? t->slots[handle.index].object : nullptr;
 }
 
-int ObjectRegistry::NextSceneObjectId() { return State().nextSceneId--; }
-int ObjectRegistry::NextAssetId() { return State().nextAssetId++; }
-size_t ObjectRegistry::LiveCount() { return State().live; }
+int ObjectRegistry::NextSceneObjectId() { return Ids().nextSceneId--; }
+int ObjectRegistry::NextAssetId() { return Ids().nextAssetId++; }
+size_t ObjectRegistry::LiveCount() { return Table().live; }
 
 Object::Object(std::string name) : m_Name(std::move(name)) {
     m_Handle = ObjectRegistry::Register(this);

@@ -63,7 +63,9 @@ private:
     int m_InstanceId = 0;
 };
 
-// The table behind ObjectHandle. One per process, an engine service.
+// The table behind ObjectHandle, one per engine::Context. Handles are unique for the run, so a
+// handle names its object from any context while that object and its context live (a checked
+// pointer); what a context finds by itself (queries, scenes, rays) is only its own.
 class ObjectRegistry {
 public:
     static ObjectHandle Register(Object* object);
@@ -72,7 +74,7 @@ public:
     static bool IsAlive(ObjectHandle handle);
     static int NextSceneObjectId();
     static int NextAssetId();
-    // Number of live objects (for leak checks in tests).
+    // Number of live objects of the current context (for leak checks in tests).
     static size_t LiveCount();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/CoreStates.h"
+
 #include <cmath>
 
 namespace engine {
@@ -99,9 +101,6 @@ Quat RandomStream::RotationUniform() {
     return Quat{a * std::sin(t2), a * std::cos(t2), b * std::sin(t3), b * std::cos(t3)}.Normalized();
 }
 
-RandomStream& Random::Stream() {
-    static RandomStream stream;
-    return stream;
-}
+RandomStream& Random::Stream() { return Context::CurrentCore().random; }
 
 }  // namespace engine

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CoreStates.h"
+
 namespace engine {
 
 namespace {
 
-struct SourceEntry {
-    int id;
-    Resources::Source source;
-};
+using SourceEntry = detail::ResourceSource;
 
-struct ResourcesState {
-    std::vector<SourceEntry> sources;
-    int nextId = 1;
-};
-
-ResourcesState& S() {
-    static ResourcesState state;
-    return state;
-}
+detail::ResourcesState& S() { return Context::CurrentCore().resources; }
 
 }  // namespace
 

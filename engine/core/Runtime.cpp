@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/CoreStates.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/LayerNames.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TimeState.h"
 #include "engine/core/Tween.h"
@@ -18,61 +15,23 @@ namespace engine {
 
 namespace {
 
-struct RuntimeState {
-    bool initialized = false;
-    std::vector<EngineSystem*> systems;
-};
-
-RuntimeState& S() {
-    static RuntimeState state;
-    return state;
-}
+std::vector<EngineSystem*>& Systems() { return Context::CurrentCore().runtime.systems; }
 
 template <class F>
 void ForEachSystem(F&& f) {
-    auto& systems = S().systems;
+    auto& systems = Systems();
     for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
 }
 
 }  // namespace
 
-void Runtime::Initialize(const RuntimeSettings& settings) {
-    if (S().initialized) Shutdown();
-    Time::State& t = Time::GetState();
-    t = Time::State{};
-    Time::SetFixedDeltaTime(settings.fixedDeltaTime);
-    Time::SetMaximumDeltaTime(settings.maximumDeltaTime);
-    Time::SetTimeScale(settings.timeScale);
-    Random::InitState(settings.randomSeed);
-    Application::Reset();
-    LayerNames::Reset();
-    Screen::Reset();
-    Lifecycle::Reset();
-    S().initialized = true;
-}
-
-void Runtime::Shutdown() {
-    SceneManager::UnloadAll();
-    // Listeners that are not bound to an object would otherwise outlive the run.
-    SceneManager::SceneLoaded().Clear();
-    CoroutineScheduler::Clear();
-    Tween::Clear();
-    Lifecycle::Reset();
-    MainThreadQueue::Clear();
-    S().systems.clear();
-    Time::GetState() = Time::State{};
-    S().initialized = false;
-}
-
-bool Runtime::IsInitialized() { return S().initialized; }
-
 void Runtime::AddSystem(EngineSystem* system) {
-    auto& systems = S().systems;
+    auto& systems = Systems();
     if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
 }
 
 void Runtime::RemoveSystem(EngineSystem* system) {
-    auto& systems = S().systems;
+    auto& systems = Systems();
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 

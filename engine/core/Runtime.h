@@ -19,16 +19,14 @@ struct RuntimeSettings {
 //   frame hooks; timed sequences (next-frame, seconds and real-time waits); tweens; animation;
 //   late hooks; deferred destroys; render; end-of-frame waits; freeing destroyed objects.
 // Start hooks also run before the fixed, frame and late phases for components enabled since.
+// Everything a frame works on belongs to the current engine::Context, which a world is made
+// with (RuntimeSettings) and which ends it.
 class Runtime {
 public:
-    static void Initialize(const RuntimeSettings& settings = {});
-    // Unloads every scene (disabled and destroyed hooks run), stops all sequences, resets clocks.
-    static void Shutdown();
-    static bool IsInitialized();
-
-    // Runs one frame that follows `realDeltaSeconds` of real time.
+    // Runs one frame of the current context that follows `realDeltaSeconds` of real time.
     static void Frame(double realDeltaSeconds);
 
+    // The current context's systems, called in the order added.
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,32 +13,18 @@ namespace engine {
 
 namespace {
 
-struct ProviderEntry {
-    SceneManager::Provider provide;
-    SceneManager::Query knows;
-};
+using ProviderEntry = detail::SceneProvider;
+using detail::PendingLoad;
+using detail::SceneManagerState;
 
-struct PendingLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> operation;
-};
+SceneManagerState& S() { return Context::CurrentCore().scenes; }
 
-struct SceneManagerState {
-    std::vector<std::string> buildList;
-    std::map<std::string, SceneManager::Builder> builders;
-    std::vector<ProviderEntry> providers;
-    std::vector<std::unique_ptr<Scene>> scenes;
-    std::vector<std::unique_ptr<Scene>> unloaded;
-    std::unique_ptr<Scene> persistent;
-    Scene* active = nullptr;
-    std::vector<PendingLoad> pending;
-    Event<Scene*, LoadSceneMode> sceneLoaded;
-};
+}  // namespace
 
-SceneManagerState& S() {
-    static SceneManagerState state;
-    return state;
-}
+detail::SceneManagerState::SceneManagerState() = default;
+detail::SceneManagerState::~SceneManagerState() = default;
+
+namespace {
 
 
 void Build(const std::string& name, Scene& scene) {

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CoreStates.h"
+
 namespace engine {
 
 namespace {
 
-struct ScreenState {
-    int width = 1280;
-    int height = 720;
-    float dpi = 0.0f;
-    bool hasOverride = false;
-    Rect safeAreaOverride;
-};
+using detail::ScreenState;
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return Context::CurrentCore().screen; }
 
 }  // namespace
 

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/TimeState.h"
 
 namespace engine {
 
-Time::State& Time::GetState() {
-    static State state;
-    return state;
-}
+Time::State& Time::GetState() { return Context::CurrentCore().time; }
 
 int64_t Time::SecondsToTicks(double seconds) {
     return static_cast<int64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond)));

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreStates;
+}
+
 // The engine's clocks. Game time is kept in integer ticks so that summing fixed steps never
 // drifts: 1/60 s is exactly 120000 ticks, and 36000 such steps are exactly 600 s.
 //
@@ -39,6 +43,7 @@ public:
 
 private:
     friend class Runtime;
+    friend struct detail::CoreStates;
     struct State;
     static State& GetState();
 };

@@ -15,13 +15,36 @@ float SafeDivide(float a, float b, float fallback) { return b != 0.0f ? a / b : 
 }  // namespace
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
 
-void Transform::MarkChanged() {
+Transform::~Transform() {
+    for (TransformWatcher* w = m_Watchers; w;) {
+        TransformWatcher* next = w->m_Next;
+        w->m_Transform = nullptr;
+        w->m_Next = nullptr;
+        w = next;
+    }
+}
+
+void TransformWatcher::Watch(Transform* transform) {
+    if (transform == m_Transform) return;
+    if (m_Transform) {
+        TransformWatcher** link = &m_Transform->m_Watchers;
+        while (*link != this) link = &(*link)->m_Next;
+        *link = m_Next;
+        m_Next = nullptr;
+    }
+    m_Transform = transform;
+    if (transform) {
+        m_Next = transform->m_Watchers;
+        transform->m_Watchers = this;
+    }
+}
+
+void Transform::MarkChanged(bool reparented) {
     m_WorldDirty = true;
     ++m_ChangeCount;
-    ++s_GlobalChangeCount;
-    for (Transform* child : m_Children) child->MarkChanged();
+    for (TransformWatcher* w = m_Watchers; w; w = w->m_Next) w->TransformChanged(reparented);
+    for (Transform* child : m_Children) child->MarkChanged(reparented);
 }
 
 void Transform::UpdateWorldCache() const {
@@ -179,7 +202,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_LocalScale = worldScale;
         }
     }
-    MarkChanged();
+    MarkChanged(/*reparented=*/true);
     go->RefreshActiveInHierarchy();
     Lifecycle::HierarchyChanged();
     Lifecycle::ActiveChanged(go, wasActive);

@@ -12,6 +12,32 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Something that mirrors one transform outside the hierarchy (a physics shape): told of every
+// change of the transform's world placement, its own writes and its ancestors', and whether the
+// change came with a new parent for it or an ancestor. Watching costs a transform nothing per
+// change while no one watches it. A watcher must not stop watching from inside the call.
+class TransformWatcher {
+public:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    virtual ~TransformWatcher() { Unwatch(); }
+
+    virtual void TransformChanged(bool reparented) = 0;
+
+    // Watches `transform` (nullptr: none) instead of the one watched so far.
+    void Watch(Transform* transform);
+    void Unwatch() { Watch(nullptr); }
+    Transform* Watched() const { return m_Transform; }
+
+private:
+    friend class Transform;
+    Transform* m_Transform = nullptr;
+    TransformWatcher* m_Next = nullptr;
+};
+
 // Position, rotation and scale of a GameObject, and its place in the hierarchy. Every GameObject
 // has exactly one, created with it. World values are cached and recomputed after a change.
 class Transform final : public Component {
@@ -84,11 +110,9 @@ public:
     void SetAsLastSibling();
 
     // Counts every change of this transform's world placement (its own writes and its ancestors').
-    // Systems that mirror transforms (physics, rendering) compare it with the value they saw last.
+    // Systems that mirror transforms (physics, rendering) compare it with the value they saw last;
+    // a TransformWatcher is told of each change as it happens.
     uint32_t GetChangeCount() const { return m_ChangeCount; }
-    // Counts changes of any transform, so a system mirroring transforms (physics) can tell at a
-    // glance whether anything moved since it last looked.
-    static uint64_t GlobalChangeCount() { return s_GlobalChangeCount; }
 
 private:
     friend class GameObject;
@@ -96,8 +120,9 @@ private:
     friend struct LifecycleHooks;
     friend class Lifecycle;
     friend class SceneManager;
+    friend class TransformWatcher;
 
-    void MarkChanged();
+    void MarkChanged(bool reparented = false);
     void UpdateWorldCache() const;
     void RemoveFromParentList();
     // Used when objects change scene along with their new parent.
@@ -114,7 +139,7 @@ private:
     mutable Vec3 m_LossyScale{1.0f, 1.0f, 1.0f};
     mutable bool m_WorldDirty = true;
     uint32_t m_ChangeCount = 0;
-    static inline uint64_t s_GlobalChangeCount = 0;
+    TransformWatcher* m_Watchers = nullptr;  // a list through TransformWatcher::m_Next
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/CoreStates.h"
 #include "engine/core/FreeSlots.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -12,28 +13,10 @@ namespace engine {
 
 namespace {
 
-struct Entry {
-    Ref<Transform> target;
-    Vec3 from;
-    Vec3 to;
-    int64_t startTicks = 0;
-    int64_t durationTicks = 1;
-    int64_t appliedTicks = -1;  // game time last written, so a paused clock writes nothing
-    TweenLoop loop = TweenLoop::Once;
-    uint32_t generation = 1;
-    bool used = false;
-};
+using Entry = detail::TweenEntry;
+using detail::TweenState;
 
-struct TweenState {
-    std::vector<Entry> entries;
-    std::vector<uint32_t> freeEntries;
-    size_t running = 0;
-};
-
-TweenState& S() {
-    static TweenState state;
-    return state;
-}
+TweenState& S() { return Context::CurrentCore().tweens; }
 
 void Release(uint32_t index) {
     TweenState& s = S();

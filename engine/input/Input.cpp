@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
@@ -18,10 +19,8 @@ struct InputGlobals {
     InputGlobals() { queue.reserve(1024); }
 };
 
-InputGlobals& G() {
-    static InputGlobals g;
-    return g;
-}
+// One per engine::Context: a new world starts with no keys held and no touches.
+InputGlobals& G() { return Context::Current().Get<InputGlobals>(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/content/Content.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -15,10 +16,12 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<InputSystem>& Installed() {
-    static std::unique_ptr<InputSystem> system;
-    return system;
-}
+// The current engine::Context's system, ended with the context.
+struct Installation {
+    std::unique_ptr<InputSystem> system;
+};
+
+std::unique_ptr<InputSystem>& Installed() { return Context::Current().Get<Installation>().system; }
 
 void LoadSettings(const std::string& path) {
     if (path.empty()) return;

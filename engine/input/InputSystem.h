@@ -31,8 +31,9 @@ public:
 
     void BeginFrame() override;
 
-    // After Runtime::Initialize and Content::Initialize (the settings and the script are content).
-    // Installing again replaces the previous system and starts from a clean input state.
+    // Into the current engine::Context (ended with it), after Content::Initialize (the settings
+    // and the script are content). Installing again replaces the previous system and starts from
+    // a clean input state.
     static void Install(const InputConfig& config = {});
     static void Uninstall();
     static bool IsInstalled();

@@ -39,10 +39,7 @@ bool PhysicsSettings::PairIgnored(const Collider* a, const Collider* b) const {
     return !ignoredPairs.empty() && ignoredPairs.count(IdPairKey(a, b)) != 0;
 }
 
-PhysicsSettings& PhysicsSettings::Get() {
-    static PhysicsSettings settings;
-    return settings;
-}
+PhysicsSettings& PhysicsSettings::Get() { return PhysicsState::Current().settings; }
 
 }  // namespace detail
 

@@ -16,19 +16,23 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
 class Collider;
 class Component;
 class Rigidbody;
-class Transform;
 struct ControllerColliderHit;
 
 namespace detail {
+
+class PhysicsWorld;
+struct PhysicsSettings;
 
 inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, -v.z}; }
 inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), -v.z()}; }
@@ -87,8 +91,13 @@ enum class Motion : uint8_t { Static, Moving, Dynamic };
 
 struct BodyProxy;
 
-// The world's record of one enabled collider.
-struct ColliderProxy {
+// The world's record of one enabled collider. It watches the collider's transform, so the world
+// learns of every move and new parent as it happens.
+struct ColliderProxy final : TransformWatcher {
+    ColliderProxy(PhysicsWorld& owner, Collider* c) : world(&owner), collider(c) {}
+    void TransformChanged(bool reparented) override;
+
+    PhysicsWorld* world;
     Collider* collider = nullptr;
     uint32_t id = 0;
     std::unique_ptr<ColliderShape> shape;
@@ -102,12 +111,17 @@ struct ColliderProxy {
     Motion externalMotion = Motion::Moving;
     bool trigger = false;
     bool shapeDirty = true;
+    bool moved = false;  // in the world's list of moved colliders
     uint32_t seenChange = 0;
     Vec3 seenScale{1.0f, 1.0f, 1.0f};
 };
 
-// The world's record of one enabled Rigidbody.
-struct BodyProxy {
+// The world's record of one enabled Rigidbody; it watches the body's transform.
+struct BodyProxy final : TransformWatcher {
+    BodyProxy(PhysicsWorld& owner, Rigidbody* r) : world(&owner), rigidbody(r) {}
+    void TransformChanged(bool reparented) override;
+
+    PhysicsWorld* world;
     Rigidbody* rigidbody = nullptr;
     uint32_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
@@ -116,6 +130,7 @@ struct BodyProxy {
     std::vector<ColliderProxy*> triggers;  // standalone triggers carried by the body
     bool dirty = true;                     // compound, mass or flags to rebuild
     bool inWorld = false;
+    bool moved = false;                    // in the world's list of moved bodies
     uint32_t seenChange = 0;
     Vec3 preStepVelocity;
     // Pending forces, in Bullet's frame, applied at the next step.
@@ -140,7 +155,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The installed world, or nullptr.
+    // The current context's installed world, or nullptr.
     static PhysicsWorld* Get();
 
     btDiscreteDynamicsWorld* GetDynamicsWorld() { return m_World.get(); }
@@ -185,6 +200,11 @@ public:
     static bool QueryAccepts(const ColliderProxy& proxy, LayerMask mask, QueryTriggerInteraction triggers);
     // Whether a query may look inside this object at all (a body is checked per child).
     static bool QueryMayVisit(const btCollisionObject* object, LayerMask mask, QueryTriggerInteraction triggers);
+
+    // What a proxy's transform tells it: placed anew at the next sync; a new parent may put a
+    // collider under another body.
+    void Moved(ColliderProxy& proxy, bool reparented);
+    void Moved(BodyProxy& proxy, bool reparented);
 
     // Brings Bullet up to date with transforms written by code and pending rebuilds.
     void Sync();
@@ -240,6 +260,9 @@ private:
     void RemoveBodyFromWorld(BodyProxy& body);
     void UpdateAttachments();
     void SyncTransforms();
+    void SyncBody(BodyProxy& body);
+    void SyncCollider(ColliderProxy& proxy);
+    void Forget(ColliderProxy& proxy);
     void ApplyPendingForces(BodyProxy& body, float dt);
     void WriteBack();
     void CollectReports();
@@ -262,11 +285,13 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
 
+    PhysicsSettings& m_Settings;  // the context's, which outlive the world
     std::vector<std::unique_ptr<ColliderProxy>> m_Colliders;
     std::vector<std::unique_ptr<BodyProxy>> m_Bodies;
+    // Proxies whose transforms moved since the last sync, each once (its `moved` flag).
+    std::vector<ColliderProxy*> m_MovedColliders;
+    std::vector<BodyProxy*> m_MovedBodies;
     uint32_t m_NextId = 1;
-    uint64_t m_SeenGlobalChange = ~0ull;
-    uint64_t m_SeenStructure = ~0ull;
     bool m_AttachmentsDirty = true;
     bool m_ShapesDirty = true;
     bool m_FilterDirty = false;
@@ -286,7 +311,7 @@ private:
     btCollisionObject m_QueryObject;
 };
 
-// Global settings, kept outside the world so they can be set before it exists.
+// Settings of the current context, kept outside the world so they can be set before it exists.
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
@@ -298,6 +323,16 @@ struct PhysicsSettings {
     bool LayersCollide(int a, int b) const;
     bool PairIgnored(const Collider* a, const Collider* b) const;
     static PhysicsSettings& Get();
+};
+
+// The physics of one engine::Context: its settings and its installed system (which owns the world).
+// The settings are declared first, so they outlive the world.
+struct PhysicsState {
+    PhysicsSettings settings;
+    std::unique_ptr<PhysicsSystem> system;
+    PhysicsWorld* world = nullptr;  // the system's, while installed
+
+    static PhysicsState& Current();
 };
 
 // Delivers the mover's hit notification to a component's hook.

@@ -10,10 +10,7 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<PhysicsSystem>& Installed() {
-    static std::unique_ptr<PhysicsSystem> system;
-    return system;
-}
+std::unique_ptr<PhysicsSystem>& Installed() { return detail::PhysicsState::Current().system; }
 
 }  // namespace
 

@@ -20,12 +20,11 @@ public:
 
     void FixedStep() override;
 
-    // Creates the world and adds it to the runtime (after Runtime::Initialize); settings
-    // (gravity, layer matrix, ignored pairs, trigger option) start at their defaults. Installing
-    // twice keeps the first.
+    // Creates the current context's world and adds it to the runtime; settings (gravity, layer
+    // matrix, ignored pairs, trigger option) start at their defaults. Installing twice keeps the
+    // first. The context's end removes it, after its scenes were unloaded.
     static void Install();
-    // Removes the world from the runtime. Call after Runtime::Shutdown so that colliders leave
-    // the world through their own disabled hooks first.
+    // Removes the world from the runtime at once (colliders still in it are dropped).
     static void Uninstall();
     static bool IsInstalled();
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,6 @@
 namespace engine::detail {
 
 namespace {
-
-PhysicsWorld* g_World = nullptr;
 
 // btCollisionObject user index: what the user pointer points at.
 constexpr int TagCollider = 1;
@@ -86,9 +85,11 @@ void ForEachColliderOf(const Side& s, F&& f) {
 
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::Get() { return g_World; }
+PhysicsState& PhysicsState::Current() { return Context::Current().Get<PhysicsState>(); }
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld* PhysicsWorld::Get() { return PhysicsState::Current().world; }
+
+PhysicsWorld::PhysicsWorld() : m_Settings(PhysicsState::Current().settings) {
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
@@ -99,7 +100,7 @@ PhysicsWorld::PhysicsWorld() {
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     // Static colliders sleep; code that moves one updates its box explicitly.
     m_World->setForceUpdateAllAabbs(false);
-    m_AppliedGravity = PhysicsSettings::Get().gravity;
+    m_AppliedGravity = m_Settings.gravity;
     m_World->setGravity(ToBullet(m_AppliedGravity));
     m_QueryObject.setCollisionShape(&m_QuerySphere);
     m_RayStack.reserve(128);
@@ -108,7 +109,9 @@ PhysicsWorld::PhysicsWorld() {
     m_Contacts.reserve(64);
     m_ContactsNow.reserve(64);
     m_Reports.reserve(64);
-    g_World = this;
+    m_MovedColliders.reserve(64);
+    m_MovedBodies.reserve(64);
+    PhysicsState::Current().world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -127,15 +130,40 @@ PhysicsWorld::~PhysicsWorld() {
     m_Broadphase.reset();
     m_Dispatcher.reset();
     m_Configuration.reset();
-    if (g_World == this) g_World = nullptr;
+    PhysicsWorld*& installed = PhysicsState::Current().world;
+    if (installed == this) installed = nullptr;
 }
 
 // ---- registration ----------------------------------------------------------------------------
 
+void ColliderProxy::TransformChanged(bool reparented) { world->Moved(*this, reparented); }
+void BodyProxy::TransformChanged(bool reparented) { world->Moved(*this, reparented); }
+
+void PhysicsWorld::Moved(ColliderProxy& proxy, bool reparented) {
+    if (reparented) m_AttachmentsDirty = true;
+    if (proxy.moved) return;
+    proxy.moved = true;
+    m_MovedColliders.push_back(&proxy);
+}
+
+void PhysicsWorld::Moved(BodyProxy& proxy, bool reparented) {
+    if (reparented) m_AttachmentsDirty = true;
+    if (proxy.moved) return;
+    proxy.moved = true;
+    m_MovedBodies.push_back(&proxy);
+}
+
+void PhysicsWorld::Forget(ColliderProxy& proxy) {
+    proxy.Unwatch();
+    if (!proxy.moved) return;
+    m_MovedColliders.erase(std::find(m_MovedColliders.begin(), m_MovedColliders.end(), &proxy));
+    proxy.moved = false;
+}
+
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->m_Proxy) return;
-    auto proxy = std::make_unique<ColliderProxy>();
-    proxy->collider = collider;
+    auto proxy = std::make_unique<ColliderProxy>(*this, collider);
+    proxy->Watch(collider->GetTransform());
     proxy->id = m_NextId++;
     proxy->trigger = collider->IsTrigger();
     collider->m_Proxy = proxy.get();
@@ -160,6 +188,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
         proxy->childIndex = -1;
     }
     DetachStandalone(*proxy);
+    Forget(*proxy);
     collider->m_Proxy = nullptr;
     // The exits go out last: their hooks may disable further colliders.
     std::unique_ptr<ColliderProxy> owned;
@@ -178,14 +207,14 @@ void PhysicsWorld::MarkShapeDirty(Collider* collider) {
     if (ColliderProxy* p = collider->m_Proxy) {
         p->shapeDirty = true;
         m_ShapesDirty = true;
-        m_AttachmentsDirty = true;
+        m_AttachmentsDirty = true;  // a trigger flag may have changed
     }
 }
 
 void PhysicsWorld::Register(Rigidbody* rigidbody) {
     if (rigidbody->m_Proxy) return;
-    auto proxy = std::make_unique<BodyProxy>();
-    proxy->rigidbody = rigidbody;
+    auto proxy = std::make_unique<BodyProxy>(*this, rigidbody);
+    proxy->Watch(rigidbody->GetTransform());
     proxy->id = m_NextId++;
     rigidbody->m_Proxy = proxy.get();
     m_Bodies.push_back(std::move(proxy));
@@ -205,6 +234,8 @@ void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
         if (c->ownObject) c->ownObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     RemoveBodyFromWorld(*proxy);
+    proxy->Unwatch();
+    if (proxy->moved) m_MovedBodies.erase(std::find(m_MovedBodies.begin(), m_MovedBodies.end(), proxy));
     rigidbody->m_Proxy = nullptr;
     for (auto& b : m_Bodies) {
         if (b.get() == proxy) {
@@ -223,8 +254,8 @@ void PhysicsWorld::MarkBodyDirty(Rigidbody* rigidbody) {
 
 void PhysicsWorld::RegisterExternal(Collider* owner, btCollisionObject* object, Motion motion) {
     Unregister(owner);
-    auto proxy = std::make_unique<ColliderProxy>();
-    proxy->collider = owner;
+    auto proxy = std::make_unique<ColliderProxy>(*this, owner);
+    proxy->Watch(owner->GetTransform());
     proxy->id = m_NextId++;
     proxy->trigger = owner->IsTrigger();
     proxy->external = true;
@@ -445,15 +476,10 @@ void PhysicsWorld::Refilter(const Collider* a, const Collider* b) {
 }
 
 void PhysicsWorld::Sync() {
-    const PhysicsSettings& settings = PhysicsSettings::Get();
-    if (!(settings.gravity == m_AppliedGravity)) {
-        m_AppliedGravity = settings.gravity;
+    if (!(m_Settings.gravity == m_AppliedGravity)) {
+        m_AppliedGravity = m_Settings.gravity;
         m_World->setGravity(ToBullet(m_AppliedGravity));
         for (auto& b : m_Bodies) UpdateGravity(*b);
-    }
-    if (Lifecycle::StructureVersion() != m_SeenStructure) {
-        m_SeenStructure = Lifecycle::StructureVersion();
-        m_AttachmentsDirty = true;
     }
     if (m_AttachmentsDirty) UpdateAttachments();
     if (m_ShapesDirty) {
@@ -477,57 +503,66 @@ void PhysicsWorld::Sync() {
     SyncTransforms();
 }
 
+// Only what moved since the last sync: the proxies' watchers listed them.
 void PhysicsWorld::SyncTransforms() {
-    uint64_t global = Transform::GlobalChangeCount();
-    if (global == m_SeenGlobalChange) return;
     // Bodies first: a teleported body carries its children.
-    for (auto& owned : m_Bodies) {
-        BodyProxy& b = *owned;
-        Transform* t = b.rigidbody->GetTransform();
-        if (!b.body || t->GetChangeCount() == b.seenChange) continue;
-        b.seenChange = t->GetChangeCount();
-        btTransform pose = ToBullet(t->GetPosition(), t->GetRotation());
-        b.body->setWorldTransform(pose);
-        // A kinematic body keeps its previous pose as the interpolation start, from which the
-        // step derives its velocity; a dynamic body is placed outright.
-        if (!b.rigidbody->IsKinematic()) {
-            b.body->setInterpolationWorldTransform(pose);
-            b.body->activate(true);
-        }
-        if (b.inWorld) m_World->updateSingleAabb(b.body.get());
+    for (BodyProxy* b : m_MovedBodies) {
+        b->moved = false;
+        SyncBody(*b);
     }
-    for (auto& owned : m_Colliders) {
-        ColliderProxy& p = *owned;
-        if (p.external) {
-            p.collider->FollowTransform();
-            continue;
+    m_MovedBodies.clear();
+    // Placing a collider writes no transform, so the list does not grow while it is walked.
+    for (ColliderProxy* p : m_MovedColliders) {
+        p->moved = false;
+        SyncCollider(*p);
+    }
+    m_MovedColliders.clear();
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& b) {
+    Transform* t = b.rigidbody->GetTransform();
+    if (!b.body || t->GetChangeCount() == b.seenChange) return;
+    b.seenChange = t->GetChangeCount();
+    btTransform pose = ToBullet(t->GetPosition(), t->GetRotation());
+    b.body->setWorldTransform(pose);
+    // A kinematic body keeps its previous pose as the interpolation start, from which the
+    // step derives its velocity; a dynamic body is placed outright.
+    if (!b.rigidbody->IsKinematic()) {
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+    }
+    if (b.inWorld) m_World->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+    if (p.external) {
+        p.collider->FollowTransform();
+        return;
+    }
+    Transform* t = p.collider->GetTransform();
+    if (t->GetChangeCount() == p.seenChange) return;
+    p.seenChange = t->GetChangeCount();
+    Vec3 scale = t->GetLossyScale();
+    if ((scale - p.seenScale).SqrMagnitude() > 1e-12f) {
+        DetachStandalone(p);
+        BuildShape(p);
+        if (NeedsOwnObject(p)) {
+            AttachStandalone(p);
+        } else if (p.body) {
+            RebuildBody(*p.body);
         }
-        Transform* t = p.collider->GetTransform();
-        if (t->GetChangeCount() == p.seenChange) continue;
-        p.seenChange = t->GetChangeCount();
-        Vec3 scale = t->GetLossyScale();
-        if ((scale - p.seenScale).SqrMagnitude() > 1e-12f) {
-            DetachStandalone(p);
-            BuildShape(p);
-            if (NeedsOwnObject(p)) {
-                AttachStandalone(p);
-            } else if (p.body) {
-                RebuildBody(*p.body);
-            }
-            continue;
-        }
-        if (p.object) {
-            PlaceStandalone(p);
-        } else if (p.body && p.body->body && p.childIndex >= 0) {
-            Transform* bt = p.body->rigidbody->GetTransform();
-            btTransform local = ToBullet(bt->GetPosition(), bt->GetRotation()).inverse() * ColliderWorldTransform(p);
-            if (!NearlySame(local, p.body->compound->getChildTransform(p.childIndex))) {
-                p.body->compound->updateChildTransform(p.childIndex, local, true);
-                if (p.body->inWorld) m_World->updateSingleAabb(p.body->body.get());
-            }
+        return;
+    }
+    if (p.object) {
+        PlaceStandalone(p);
+    } else if (p.body && p.body->body && p.childIndex >= 0) {
+        Transform* bt = p.body->rigidbody->GetTransform();
+        btTransform local = ToBullet(bt->GetPosition(), bt->GetRotation()).inverse() * ColliderWorldTransform(p);
+        if (!NearlySame(local, p.body->compound->getChildTransform(p.childIndex))) {
+            p.body->compound->updateChildTransform(p.childIndex, local, true);
+            if (p.body->inWorld) m_World->updateSingleAabb(p.body->body.get());
         }
     }
-    m_SeenGlobalChange = Transform::GlobalChangeCount();
 }
 
 // ---- filtering and resolution ----------------------------------------------------------------
@@ -552,7 +587,7 @@ bool PhysicsWorld::ContactAllowed(const btCollisionObject* a, const btCollisionO
     Side sa, sb;
     if (!DescribeSide(a, sa) || !DescribeSide(b, sb)) return false;
     if (sa.body && sa.body == sb.body) return false;
-    const PhysicsSettings& settings = PhysicsSettings::Get();
+    const PhysicsSettings& settings = m_Settings;
     if (!settings.LayersCollide(sa.layer, sb.layer)) return false;
     if (!settings.ignoredPairs.empty()) {
         bool ignored = false;

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<Animator*>& ActiveList() {
-    static std::vector<Animator*> list;
-    return list;
-}
+// One per engine::Context.
+struct ActiveAnimators {
+    std::vector<Animator*> items;
+};
+
+std::vector<Animator*>& ActiveList() { return Context::Current().Get<ActiveAnimators>().items; }
 
 std::string_view TypeName(AnimatorParameterType type) {
     switch (type) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
@@ -12,10 +13,12 @@ namespace engine {
 
 namespace {
 
-detail::RenderRegistry<Camera>& Cameras() {
-    static detail::RenderRegistry<Camera> cameras;
-    return cameras;
-}
+// One per engine::Context.
+struct CameraList {
+    detail::RenderRegistry<Camera> items;
+};
+
+detail::RenderRegistry<Camera>& Cameras() { return Context::Current().Get<CameraList>().items; }
 
 constexpr float kMinFieldOfView = 1e-3f;
 constexpr float kMaxFieldOfView = 179.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/RenderRegistry.h"
@@ -10,10 +11,12 @@ namespace engine {
 
 namespace {
 
-detail::RenderRegistry<Light>& Lights() {
-    static detail::RenderRegistry<Light> lights;
-    return lights;
-}
+// One per engine::Context.
+struct LightList {
+    detail::RenderRegistry<Light> items;
+};
+
+detail::RenderRegistry<Light>& Lights() { return Context::Current().Get<LightList>().items; }
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Material.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -13,17 +14,21 @@ namespace engine {
 
 namespace {
 
-std::vector<ParticleSystem*>& ActiveList() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
+// One per engine::Context.
+struct ActiveSystems {
+    std::vector<ParticleSystem*> items;
+};
+
+std::vector<ParticleSystem*>& ActiveList() { return Context::Current().Get<ActiveSystems>().items; }
 
 // Systems whose stop action is due, run once every system has moved (deactivating or destroying
 // an object while the active list is being walked would change it under the walk).
-std::vector<Ref<ParticleSystem>>& DueStopActions() {
-    static std::vector<Ref<ParticleSystem>> list;
-    return list;
-}
+// One per engine::Context.
+struct DueStops {
+    std::vector<Ref<ParticleSystem>> items;
+};
+
+std::vector<Ref<ParticleSystem>>& DueStopActions() { return Context::Current().Get<DueStops>().items; }
 
 // At most this many cycles are walked in one step; a longer step (a huge frame on a very short
 // looping system) skips the cycles in between.

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<PostProcessVolume*>& ActiveList() {
-    static std::vector<PostProcessVolume*> list;
-    return list;
-}
+// One per engine::Context.
+struct ActiveVolumes {
+    std::vector<PostProcessVolume*> items;
+};
+
+std::vector<PostProcessVolume*>& ActiveList() { return Context::Current().Get<ActiveVolumes>().items; }
 
 }  // namespace
 

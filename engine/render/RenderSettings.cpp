@@ -1,15 +1,19 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Context.h"
+
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 namespace {
 
-detail::RenderRegistry<RenderSettings>& Enabled() {
-    static detail::RenderRegistry<RenderSettings> settings;
-    return settings;
-}
+// One per engine::Context.
+struct EnabledSettings {
+    detail::RenderRegistry<RenderSettings> items;
+};
+
+detail::RenderRegistry<RenderSettings>& Enabled() { return Context::Current().Get<EnabledSettings>().items; }
 
 }  // namespace
 

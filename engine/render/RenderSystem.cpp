@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/content/Material.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,29 +23,37 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<RenderSystem>& Installed() {
-    static std::unique_ptr<RenderSystem> system;
-    return system;
-}
+// The current engine::Context's system, ended with the context.
+struct Installation {
+    std::unique_ptr<RenderSystem> system;
+};
 
-// Materials for renderers and particle systems that name none. They live as long as the process:
-// the frame plan points at them, and assets must outlive every frame.
+std::unique_ptr<RenderSystem>& Installed() { return Context::Current().Get<Installation>().system; }
+
+// Materials for renderers and particle systems that name none, one pair per engine::Context
+// (materials are objects of a context). They live as long as the context: the frame plan points
+// at them, and assets must outlive every frame.
+struct DefaultMaterials {
+    std::unique_ptr<Material> surface;
+    std::unique_ptr<Material> particle;
+};
+
 const Material* DefaultMaterial() {
-    static Material* material = [] {
-        auto* m = new Material("Default");
-        m->SetColor(Color(0.8f, 0.8f, 0.8f, 1.0f));
-        return m;
-    }();
-    return material;
+    std::unique_ptr<Material>& material = Context::Current().Get<DefaultMaterials>().surface;
+    if (!material) {
+        material = std::make_unique<Material>("Default");
+        material->SetColor(Color(0.8f, 0.8f, 0.8f, 1.0f));
+    }
+    return material.get();
 }
 
 const Material* DefaultParticleMaterial() {
-    static Material* material = [] {
-        auto* m = new Material("Default-Particle");
-        m->SetShader("Particle");
-        return m;
-    }();
-    return material;
+    std::unique_ptr<Material>& material = Context::Current().Get<DefaultMaterials>().particle;
+    if (!material) {
+        material = std::make_unique<Material>("Default-Particle");
+        material->SetShader("Particle");
+    }
+    return material.get();
 }
 
 // Encodes a PNG into the file at `path` and checks every write, the last one (at close) included: the
@@ -68,10 +77,12 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
     return encoded && error == 0;
 }
 
-detail::FramePlan& Plan() {
-    static detail::FramePlan plan;
-    return plan;
-}
+// One per engine::Context.
+struct Planned {
+    detail::FramePlan items;
+};
+
+detail::FramePlan& Plan() { return Context::Current().Get<Planned>().items; }
 
 }  // namespace
 

@@ -37,8 +37,9 @@ class RenderSystem final : public EngineSystem {
 public:
     ~RenderSystem() override;
 
-    // After Runtime::Initialize and Content::Initialize. False, with an error line, when the GL
-    // backend cannot start; nothing is installed then. Installing twice keeps the first.
+    // Into the current engine::Context (ended with it), after Content::Initialize. False, with an
+    // error line, when the GL backend cannot start; nothing is installed then. Installing twice
+    // keeps the first.
     static bool Install(const RenderConfig& config);
     static void Uninstall();
     static bool IsInstalled();

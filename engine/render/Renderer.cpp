@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -12,10 +13,12 @@ namespace engine {
 
 namespace {
 
-detail::RenderRegistry<Renderer>& Renderers() {
-    static detail::RenderRegistry<Renderer> renderers;
-    return renderers;
-}
+// One per engine::Context.
+struct RendererList {
+    detail::RenderRegistry<Renderer> items;
+};
+
+detail::RenderRegistry<Renderer>& Renderers() { return Context::Current().Get<RendererList>().items; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
@@ -65,16 +66,19 @@ struct UiDrawList {
     bool Empty() const { return commands.empty(); }
 };
 
-// The slot through which the interface reaches the renderer: the canvas submits its list once a
-// frame before drawing, the GL backend reads it after the cameras and post effects. nullptr: none.
-// The list must stay alive until the next Submit (or Submit(nullptr)).
+// The slot through which the interface reaches the renderer, one per engine::Context: the canvas
+// submits its list once a frame before drawing, the GL backend reads it after the cameras and post
+// effects. nullptr: none. The list must stay alive until the next Submit (or Submit(nullptr)).
 class RenderOverlay {
 public:
-    static void Submit(const UiDrawList* list) { s_List = list; }
-    static const UiDrawList* Current() { return s_List; }
+    static void Submit(const UiDrawList* list) { Submitted().list = list; }
+    static const UiDrawList* Current() { return Submitted().list; }
 
 private:
-    static inline const UiDrawList* s_List = nullptr;
+    struct Slot {
+        const UiDrawList* list = nullptr;
+    };
+    static Slot& Submitted() { return Context::Current().Get<Slot>(); }
 };
 
 }  // namespace engine

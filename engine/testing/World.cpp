@@ -10,29 +10,39 @@
 
 namespace engine::testing {
 
-World::World(float frameTime, float fixedDeltaTime) : m_FrameTime(frameTime) {
+namespace {
+
+RuntimeSettings WithFixedStep(float fixedDeltaTime) {
     RuntimeSettings settings;
     settings.fixedDeltaTime = fixedDeltaTime;
-    Runtime::Initialize(settings);
+    return settings;
+}
+
+}  // namespace
+
+World::World(float frameTime, float fixedDeltaTime) : m_Context(WithFixedStep(fixedDeltaTime)), m_FrameTime(frameTime) {
     PhysicsSystem::Install();
     SceneManager::RegisterBuilder("Test", [](Scene&) {});
     SceneManager::LoadScene("Test");
 }
 
-World::~World() {
-    Runtime::Shutdown();
-    PhysicsSystem::Uninstall();
+// The context's end unloads the scene, then removes physics and whatever else was installed.
+World::~World() = default;
+
+Scene& World::GetScene() const {
+    Context::Scope own(m_Context);
+    return *SceneManager::GetActiveScene();
 }
 
-Scene& World::GetScene() const { return *SceneManager::GetActiveScene(); }
-
 GameObject* World::CreateObject(std::string name, GameObject* parent) const {
+    Context::Scope own(m_Context);
     GameObject* go = GameObject::Create(std::move(name));
     if (parent) go->GetTransform()->SetParent(parent->GetTransform(), false);
     return go;
 }
 
 void World::Step(int frames) {
+    Context::Scope own(m_Context);
     for (int i = 0; i < frames; ++i) Runtime::Frame(m_FrameTime);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -9,8 +11,10 @@ class Scene;
 
 namespace engine::testing {
 
-// A headless engine for tests: initialises the runtime with physics installed, loads an empty scene named "Test" and
-// steps frames of a fixed length (real and game time advance alike). One World at a time.
+// A headless engine for tests: its own engine::Context (current while the World lives) with
+// physics installed and an empty scene named "Test" loaded; it steps frames of a fixed length
+// (real and game time advance alike). Worlds nest like contexts: one made inside another's
+// lifetime is current until it ends, and neither sees the other's objects.
 class World {
 public:
     explicit World(float frameTime = 1.0f / 60.0f, float fixedDeltaTime = 0.02f);
@@ -18,6 +22,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    engine::Context& GetContext() { return m_Context; }
     Scene& GetScene() const;
     // A new active object at the root of the active scene, or under `parent`.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr) const;
@@ -31,6 +36,7 @@ public:
     void SetFrameTime(float seconds) { m_FrameTime = seconds; }
 
 private:
+    mutable engine::Context m_Context;
     float m_FrameTime;
 };
 

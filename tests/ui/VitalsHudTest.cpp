@@ -541,58 +541,50 @@ TEST(VitalsHudContent, DrawsTheDamagedState) {
     config.width = 1280;
     config.height = 720;
     config.shaderFolder = shaders;
-    engine::Content::Initialize(RANGE_CONTENT_DIR);
-    if (!engine::RenderSystem::Install(config)) {
-        engine::Content::Shutdown();
-        GTEST_SKIP() << "no offscreen OpenGL context on this machine";
-    }
-    {
-        ShippedHud ui;
-        ASSERT_NE(ui.root, nullptr);
-        auto* camera = ui.world.CreateObject("Camera")->AddComponent<engine::Camera>();
-        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Color(0.45f, 0.55f, 0.65f, 1));
-        ui.root->GetComponent<UIManager>()->AttachToPlayer(ui.player);
-        engine::detail::GLOverlay overlay(shaders, engine::Content::Root());
-        engine::UiDrawList list;
-        engine::CanvasBatcher batcher;
-        std::vector<uint8_t> rgba;
-        auto draw = [&](const char* name) {
-            ui.world.Step();
-            engine::Canvas::BuildDrawList(list, batcher);
-            overlay.Draw(list, 1280, 720);
-            int width = 0, height = 0;
-            EXPECT_TRUE(engine::RenderSystem::Get()->ReadPixels(rgba, width, height));
-            const std::string path = ::testing::TempDir() + name;
-            EXPECT_TRUE(engine::RenderSystem::Get()->SaveScreenshot(path));
-            std::printf("picture: %s\n", path.c_str());
-        };
-        auto pixel = [&rgba](int x, int y) { return &rgba[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4]; };
-        draw("vitals-hud-100.png");
-        // Pixels of the health bar's middle row (top row first) at 30% and 70% of its length,
-        // wherever the layout put it.
-        engine::Vec2 bar[4];
-        ui.Image("Hud/SafeHud/Vitals/Health/Bar")->GetRectTransform()->GetWorldCorners(bar);
-        const int row = 720 - 1 - static_cast<int>((bar[0].y + bar[1].y) * 0.5f);
-        const int atThird = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.3f);
-        const int atSeventy = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.7f);
-        const int edge = 4;
-        EXPECT_GT(pixel(atThird, row)[1], pixel(atThird, row)[0] + 60);  // green
-        EXPECT_GT(pixel(atSeventy, row)[1], pixel(atSeventy, row)[0] + 60);
-        // How much redder than green the left edge is.
-        auto edgeRedness = [&pixel, edge] { return int(pixel(edge, 360)[0]) - int(pixel(edge, 360)[1]); };
-        const int rednessBefore = edgeRedness();
+    ShippedHud ui;  // opens the content in its world
+    if (!engine::RenderSystem::Install(config)) GTEST_SKIP() << "no offscreen OpenGL context on this machine";
+    ASSERT_NE(ui.root, nullptr);
+    auto* camera = ui.world.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.45f, 0.55f, 0.65f, 1));
+    ui.root->GetComponent<UIManager>()->AttachToPlayer(ui.player);
+    engine::detail::GLOverlay overlay(shaders, engine::Content::Root());
+    engine::UiDrawList list;
+    engine::CanvasBatcher batcher;
+    std::vector<uint8_t> rgba;
+    auto draw = [&](const char* name) {
+        ui.world.Step();
+        engine::Canvas::BuildDrawList(list, batcher);
+        overlay.Draw(list, 1280, 720);
+        int width = 0, height = 0;
+        EXPECT_TRUE(engine::RenderSystem::Get()->ReadPixels(rgba, width, height));
+        const std::string path = ::testing::TempDir() + name;
+        EXPECT_TRUE(engine::RenderSystem::Get()->SaveScreenshot(path));
+        std::printf("picture: %s\n", path.c_str());
+    };
+    auto pixel = [&rgba](int x, int y) { return &rgba[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4]; };
+    draw("vitals-hud-100.png");
+    // Pixels of the health bar's middle row (top row first) at 30% and 70% of its length,
+    // wherever the layout put it.
+    engine::Vec2 bar[4];
+    ui.Image("Hud/SafeHud/Vitals/Health/Bar")->GetRectTransform()->GetWorldCorners(bar);
+    const int row = 720 - 1 - static_cast<int>((bar[0].y + bar[1].y) * 0.5f);
+    const int atThird = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.3f);
+    const int atSeventy = static_cast<int>(bar[0].x + (bar[2].x - bar[0].x) * 0.7f);
+    const int edge = 4;
+    EXPECT_GT(pixel(atThird, row)[1], pixel(atThird, row)[0] + 60);  // green
+    EXPECT_GT(pixel(atSeventy, row)[1], pixel(atSeventy, row)[0] + 60);
+    // How much redder than green the left edge is.
+    auto edgeRedness = [&pixel, edge] { return int(pixel(edge, 360)[0]) - int(pixel(edge, 360)[1]); };
+    const int rednessBefore = edgeRedness();
 
-        ui.Hurt(-42.0f);
-        ui.world.Step(10);
-        draw("vitals-hud-58.png");
-        EXPECT_GT(pixel(atThird, row)[0], pixel(atThird, row)[2] + 100);  // amber: red and green, little blue
-        EXPECT_GT(pixel(atThird, row)[1], pixel(atThird, row)[2] + 60);
-        EXPECT_GT(pixel(atSeventy, row)[2], 150);  // the pale trail beyond the bar
-        EXPECT_GT(edgeRedness(), rednessBefore + 40);  // the blood overlay at the edge
-    }
-    engine::RenderSystem::Uninstall();
-    engine::Content::Shutdown();
+    ui.Hurt(-42.0f);
+    ui.world.Step(10);
+    draw("vitals-hud-58.png");
+    EXPECT_GT(pixel(atThird, row)[0], pixel(atThird, row)[2] + 100);  // amber: red and green, little blue
+    EXPECT_GT(pixel(atThird, row)[1], pixel(atThird, row)[2] + 60);
+    EXPECT_GT(pixel(atSeventy, row)[2], 150);  // the pale trail beyond the bar
+    EXPECT_GT(edgeRedness(), rednessBefore + 40);  // the blood overlay at the edge
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ TEST(SurfacePicture, AMetalBulletHitThrowsSparksIntoThePicture) {
     engine::RegisterAudioTypes();
     Varkon::RegisterFrameworkTypes();
     Varkon::RegisterWorldTypes();
-    engine::Content::Initialize(RANGE_CONTENT_DIR);
     bool ok = false;
     {
         engine::testing::World world;
+        engine::Content::Initialize(RANGE_CONTENT_DIR);
         engine::AudioConfig audio;
         audio.backend = engine::AudioBackendKind::Null;
         engine::AudioSystem::Install(audio);
@@ -93,9 +93,6 @@ TEST(SurfacePicture, AMetalBulletHitThrowsSparksIntoThePicture) {
         }
         world.Step();
     }
-    engine::RenderSystem::Uninstall();
-    engine::AudioSystem::Uninstall();
-    engine::Content::Shutdown();
     if (!ok) GTEST_SKIP() << "no offscreen OpenGL context on this machine";
 }
 

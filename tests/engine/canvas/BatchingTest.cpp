@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kIcon = "textures/TargetRings.png";
 
-// Sprites are read from the game's content folder for the length of a test.
+// Sprites are read from the game's content folder for the length of a test (in its world: make it after).
 struct ContentRoot {
     ContentRoot() { Content::Initialize(RANGE_CONTENT_DIR); }
     ~ContentRoot() { Content::Shutdown(); }
@@ -43,8 +43,8 @@ void BuildBusyCanvas(canvastest::CanvasWorld& w) {
 }
 
 TEST(Batching, ThreeHundredElementsMakeAHandfulOfDraws) {
-    ContentRoot content;
     canvastest::CanvasWorld w(1280, 720);
+    ContentRoot content;
     BuildBusyCanvas(w);
     UiDrawList list;
     CanvasBatcher batcher;
@@ -75,8 +75,8 @@ TEST(Batching, ThreeHundredElementsMakeAHandfulOfDraws) {
 // A panel, an icon and a label in a row: one command whose quads read the white block, the
 // sprite's packed texels and the glyphs' coverage from the same page.
 TEST(Batching, ASpriteAndAGlyphShareOneCommandWithTheirOwnTexels) {
-    ContentRoot content;
     canvastest::CanvasWorld w(400, 300);
+    ContentRoot content;
     w.Element("Panel", nullptr, {0, 0}, {100, 100});
     w.Element("Icon", nullptr, {100, 0}, {64, 64})->GetComponent<Image>()->SetSprite(kIcon);
     w.Element("Label", nullptr, {200, 0}, {100, 50}, false)->AddComponent<Text>()->SetText("I");
@@ -140,8 +140,8 @@ TEST(Batching, ASpriteAndAGlyphShareOneCommandWithTheirOwnTexels) {
 
 // Bad sprites draw plain colour from the shared page with one error line each.
 TEST(Batching, AnUnreadableSpriteDrawsPlainColourAndIsReportedOnce) {
-    ContentRoot content;
     canvastest::CanvasWorld w(400, 300);
+    ContentRoot content;
     for (const char* path : {"textures/NoSuchIcon.png", "../outside.png", "shaders/Ui.frag"}) {
         w.Element("Bad", nullptr, {0, 0}, {10, 10})->GetComponent<Image>()->SetSprite(path);
         w.Element("Bad again", nullptr, {20, 0}, {10, 10})->GetComponent<Image>()->SetSprite(path);
@@ -193,8 +193,8 @@ TEST(Batching, RendererColourCrossFadesOnRealTimeWhilePaused) {
 }
 
 TEST(Batching, SteadyFramesAllocateNothing) {
-    ContentRoot content;
     canvastest::CanvasWorld w(1280, 720);
+    ContentRoot content;
     BuildBusyCanvas(w);
     UiDrawList list;
     CanvasBatcher batcher;

@@ -91,8 +91,8 @@ struct ShippedContent {
 
 class TextLayout : public ::testing::Test {
 protected:
-    ShippedContent content;
     canvastest::CanvasWorld w{400, 300};
+    ShippedContent content;  // in the world's context, so after it
     UiDrawList list;
     CanvasBatcher batcher;
 

@@ -128,6 +128,7 @@ TEST_F(ContentLoad, ReferencesResolveToObjectsComponentsAssetsAndTemplates) {
 
 TEST_F(ContentLoad, SceneFilesLoadThroughTheSceneManagerAndTheSceneList) {
     engine::testing::World world;
+    Content::Initialize(FixtureRoot());  // the world's own store
     ASSERT_TRUE(Content::LoadSceneList());
     EXPECT_EQ(engine::SceneManager::GetBuildIndexByName("Range"), 0);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Range"));

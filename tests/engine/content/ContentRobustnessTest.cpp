@@ -233,8 +233,8 @@ TEST(ContentRobustness, InvokingWiredCallsAllocatesNothing) {
             "m_OnDamage": [{"target": {"object": ""}, "method": "Amount"}],
             "m_OnHit": [{"target": {"object": ""}, "method": "Hit"},
                         {"target": {"object": ""}, "method": "Hear", "arg": "another fixed text longer than that"}]}}]}})");
-    Content::Initialize(root.Path());
     engine::testing::World world;
+    Content::Initialize(root.Path());
     GameObject* prefab = Content::LoadPrefab("prefabs/Wired.json");
     ASSERT_NE(prefab, nullptr);
     GameObject* clone = engine::Instantiate(prefab);

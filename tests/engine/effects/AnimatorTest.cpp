@@ -38,8 +38,8 @@ protected:
     }
     static std::string State(const Animator* a) { return std::string(a->GetCurrentStateName(0)); }
 
-    effectstest::FixtureContent content;
     EffectsWorld w;
+    effectstest::FixtureContent content;
     engine::LogCapture log;
 };
 

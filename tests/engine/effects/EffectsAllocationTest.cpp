@@ -39,8 +39,8 @@ protected:
 }  // namespace
 
 TEST(EffectsAllocation, RunningParticlesAndAnimatorsAllocateNothing) {
-    effectstest::FixtureContent content;
     effectstest::EffectsWorld w(1.0f / 60.0f);
+    effectstest::FixtureContent content;
     engine::LogCapture log;
     auto* controller = engine::Content::LoadAsset<engine::RuntimeAnimatorController>("animators/Weapon.json");
     ASSERT_NE(controller, nullptr);

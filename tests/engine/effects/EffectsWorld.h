@@ -38,7 +38,7 @@ public:
     AnimationStep step;
 };
 
-// The effects content folder for one test.
+// The effects content folder for one test, in the current context: make it after the world.
 class FixtureContent {
 public:
     FixtureContent() {

@@ -433,8 +433,8 @@ TEST(ParticleSystem, DrawsFromItsOwnSeededStream) {
 }
 
 TEST(ParticleSystem, ATemplateFromAFilePlaysAsAPooledImpact) {
-    effectstest::FixtureContent content;
     EffectsWorld w;
+    effectstest::FixtureContent content;
     engine::LogCapture log;
     GameObject* prefab = engine::Content::LoadPrefab("prefabs/Impact.json");
     ASSERT_NE(prefab, nullptr);
@@ -469,8 +469,8 @@ TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarning) {
     folder.Write("prefabs/Bad.json", R"({"kind": "prefab", "root": {"name": "Bad", "components": [
         {"type": "ParticleSystem", "fields": {"m_Duration": 0, "m_MaxParticles": -4}}]}})");
     engine::RegisterEffectTypes();
-    engine::Content::Initialize(folder.Path());
     EffectsWorld w;
+    engine::Content::Initialize(folder.Path());
     engine::LogCapture log;
     GameObject* prefab = engine::Content::LoadPrefab("prefabs/Bad.json");
     ASSERT_NE(prefab, nullptr);

@@ -301,5 +301,37 @@ TEST(Rigidbody, BodyAddedOrRemovedLaterTakesOrReleasesExistingColliders) {
     EXPECT_EQ(hit.transform.Get(), handle->GetTransform());
 }
 
+// The world hears of a new parent through the collider's transform: nothing polls for it.
+TEST(Rigidbody, AColliderGivenANewParentJoinsOrLeavesABody) {
+    testing::World world(Dt, Dt);
+    GameObject* cart = world.CreateObject("Cart");
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    GameObject* crate = world.CreateObject("Crate");
+    crate->GetTransform()->SetPosition({5, 0, 0});
+    crate->AddComponent<BoxCollider>();
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vec3::Down(), hit));
+    EXPECT_EQ(hit.rigidbody.Get(), nullptr);
+
+    crate->GetTransform()->SetParent(cart->GetTransform());
+    body->SetVelocity({0, 0, 1});
+    world.Step(50);
+    EXPECT_NEAR(crate->GetTransform()->GetPosition().z, 1.0f, 1e-2f);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 1}, Vec3::Down(), hit));
+    EXPECT_EQ(hit.rigidbody.Get(), body);
+    EXPECT_EQ(hit.transform.Get(), cart->GetTransform());
+
+    crate->GetTransform()->SetParent(nullptr);
+    const float left = crate->GetTransform()->GetPosition().z;
+    world.Step(50);
+    EXPECT_NEAR(crate->GetTransform()->GetPosition().z, left, 1e-6f);
+    EXPECT_GT(cart->GetTransform()->GetPosition().z, left + 0.5f);
+    ASSERT_TRUE(Physics::Raycast({5, 10, left}, Vec3::Down(), hit));
+    EXPECT_EQ(hit.rigidbody.Get(), nullptr);
+    EXPECT_EQ(hit.transform.Get(), crate->GetTransform());
+}
+
 }  // namespace
 }  // namespace engine
