@@ -53,7 +53,15 @@ private:
     size_t m_Depth;
 };
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+// Destroyed and unload hooks may create objects below the dying ones, which then go in a further
+// pass; hooks that keep doing so are stopped after this many passes.
+constexpr int kMaxDestroyPasses = 8;
+
+// Every object's transform is its first component and has no hooks; its object knows it.
+bool IsTransform(const Component* c) {
+    const GameObject* go = c->GetGameObject();
+    return go && go->GetTransform() == c;
+}
 
 // Objects of a subtree that are active in the hierarchy, in hierarchy order.
 void GatherActive(GameObject* root, std::vector<Component*>& out) {
@@ -417,14 +425,15 @@ void Lifecycle::RequestDestroy(Component* component) {
 void Lifecycle::DestroyNow(GameObject* object) {
     if (!object || !object->IsAlive() || object->m_Destroying) return;
     // Destroyed hooks may attach new objects or components below the dying ones; they go too.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         Scratch scratch;
         LifecycleHooks::GatherLive(object, scratch.Objects(), scratch.Components());
         if (scratch.Objects().empty() && scratch.Components().empty()) return;
         LifecycleHooks::DestroyAll(scratch.Objects(), scratch.Components());
         LifecycleHooks::ReleaseObjects(scratch.Objects());
     }
-    Log::Error("Destroying '{0}' kept creating objects below it; stopped after 8 passes.", object->GetName());
+    Log::Error("Destroying '{0}' kept creating objects below it; stopped after {1} passes.", object->GetName(),
+               kMaxDestroyPasses);
 }
 
 void Lifecycle::DestroyNow(Component* component) {
@@ -523,7 +532,7 @@ void Lifecycle::UnloadScene(Scene* scene) {
     if (!scene) return;
     // All disabled hooks of the scene, then all destroyed hooks. Objects that those hooks
     // create in the scene are destroyed in a further pass.
-    for (int pass = 0; pass < 8 && !scene->m_Roots.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses && !scene->m_Roots.empty(); ++pass) {
         Scratch scratch;
         std::vector<GameObject*>& objects = scratch.Objects();
         std::vector<Component*>& components = scratch.Components();
@@ -531,7 +540,10 @@ void Lifecycle::UnloadScene(Scene* scene) {
         LifecycleHooks::DestroyAll(objects, components);
         LifecycleHooks::ReleaseObjects(objects);
     }
-    if (!scene->m_Roots.empty()) Log::Error("Unloading scene '{0}' kept creating objects; stopped after 8 passes.", scene->GetName());
+    if (!scene->m_Roots.empty()) {
+        Log::Error("Unloading scene '{0}' kept creating objects; stopped after {1} passes.", scene->GetName(),
+                   kMaxDestroyPasses);
+    }
 }
 
 uint64_t Lifecycle::StructureVersion() { return S().version; }
