@@ -173,6 +173,7 @@ struct LifecycleState {
     std::vector<GameObject*> batchRoots;
     std::vector<ObjectHandle> batchLoose;  // components attached during a batch
     std::vector<ObjectHandle> startQueue;
+    std::vector<Component*> creating;  // components whose created hooks are running, innermost last
     std::vector<OrderEntry> order;
     bool orderDirty = true;
     std::vector<ObjectHandle> pendingDestroy;

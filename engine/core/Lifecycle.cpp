@@ -63,24 +63,27 @@ bool IsTransform(const Component* c) {
     return go && go->GetTransform() == c;
 }
 
-// Objects of a subtree that are active in the hierarchy, in hierarchy order.
+// An object's components but its transform, in component order.
+void AppendComponents(const GameObject* go, std::vector<Component*>& out) {
+    for (const auto& c : go->GetComponentList()) {
+        if (!IsTransform(c.get())) out.push_back(c.get());
+    }
+}
+
+// Components of a subtree's objects that are active in the hierarchy, in hierarchy order.
 void GatherActive(GameObject* root, std::vector<Component*>& out) {
     root->VisitHierarchy(
         [&](GameObject* go) {
-            for (const auto& c : go->GetComponentList()) {
-                if (!IsTransform(c.get())) out.push_back(c.get());
-            }
+            AppendComponents(go, out);
             return true;
         },
         /*includeInactive=*/false);
 }
 
-// Objects of a subtree whose own flag is on below the root: what was active before the root
-// itself was switched off.
+// Components of a subtree's objects whose own flag is on below the root: what was active before
+// the root itself was switched off.
 void GatherFormerlyActive(GameObject* go, std::vector<Component*>& out) {
-    for (const auto& c : go->GetComponentList()) {
-        if (!IsTransform(c.get())) out.push_back(c.get());
-    }
+    AppendComponents(go, out);
     const size_t n = go->GetChildCount();
     for (size_t i = 0; i < n; ++i) {
         GameObject* child = go->GetChildObject(i);
@@ -92,9 +95,7 @@ void GatherSubtree(GameObject* root, std::vector<GameObject*>& objects, std::vec
     root->VisitHierarchy(
         [&](GameObject* go) {
             objects.push_back(go);
-            for (const auto& c : go->GetComponentList()) {
-                if (!IsTransform(c.get())) components.push_back(c.get());
-            }
+            AppendComponents(go, components);
             return true;
         },
         /*includeInactive=*/true);
@@ -102,56 +103,61 @@ void GatherSubtree(GameObject* root, std::vector<GameObject*>& objects, std::vec
 
 }  // namespace
 
-// Component state is private to Component; the hooks below are the only writers.
+// Decides which lifecycle steps and hooks are due; Component::Step takes each step.
 struct LifecycleHooks {
+    using State = ComponentState;
+
+    static LifecycleKey Key() { return {}; }
+
+    // Created, and neither destroyed nor silenced: a state from which enabling is possible.
+    static bool IsLive(State s) { return s != State::New && s != State::Finished; }
+
     static bool CanCreate(Component* c) {
         GameObject* go = c->GetGameObject();
-        return c->IsAlive() && !c->m_Created && !c->m_PendingDestroy && go && !go->IsPendingDestroy() &&
-               go->IsActiveInHierarchy();
+        return c->IsAlive() && c->GetState() == State::New && !c->IsPendingDestroy() && go &&
+               !go->IsPendingDestroy() && go->IsActiveInHierarchy();
     }
 
     static bool ShouldBeEnabled(Component* c) {
         GameObject* go = c->GetGameObject();
-        return c->IsAlive() && c->m_Created && !c->m_Silenced && !c->m_PendingDestroy && c->m_Enabled && go &&
+        return c->IsAlive() && IsLive(c->GetState()) && !c->IsPendingDestroy() && c->IsEnabled() && go &&
                !go->IsPendingDestroy() && go->IsActiveInHierarchy();
     }
 
     static bool ShouldTick(const Component* c) {
-        return c->m_EnableCalled && c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
-               !c->GetGameObject()->IsPendingDestroy();
+        return c->GetState() == State::Started && !c->IsPendingDestroy() && !c->GetGameObject()->IsPendingDestroy();
     }
 
     // Reports reach created, enabled components even before their first frame.
     static bool ShouldReceiveReports(const Component* c) {
-        return c->m_EnableCalled && !c->m_PendingDestroy && !c->m_Silenced && !c->GetGameObject()->IsPendingDestroy();
+        return c->IsEnabledHookOn() && !c->IsPendingDestroy() && !c->GetGameObject()->IsPendingDestroy();
     }
-    static void TriggerEnter(Component* c, Collider* other) { c->OnTriggerEnter(other); }
-    static void TriggerExit(Component* c, Collider* other) { c->OnTriggerExit(other); }
-    static void CollisionEnter(Component* c, const CollisionInfo& collision) { c->OnCollisionEnter(collision); }
+
+    // The components whose created hooks are running, innermost last: one destroyed inside its
+    // own is silenced.
+    static bool InCreate(const Component* c) {
+        const std::vector<Component*>& creating = S().creating;
+        return std::find(creating.begin(), creating.end(), c) != creating.end();
+    }
 
     static void Create(Component* c) {
-        c->m_Created = true;
-        c->m_InCreate = true;
-        c->OnCreate();
-        c->m_InCreate = false;
+        S().creating.push_back(c);
+        c->Step(LifeStep::Create, Key());
+        S().creating.pop_back();
     }
 
-    static void QueueStart(Component* c) {
-        if (c->m_Started || c->m_StartQueued) return;
-        c->m_StartQueued = true;
-        S().startQueue.push_back(c->GetHandle());
-    }
+    // A component enabled, disabled and enabled again before its start hook is listed twice; the
+    // second entry finds it started and does nothing.
+    static void QueueStart(Component* c) { S().startQueue.push_back(c->GetHandle()); }
 
     static void RefreshEnabled(Component* c) {
         if (!c->IsAlive()) return;
-        bool should = ShouldBeEnabled(c);
-        if (should && !c->m_EnableCalled) {
-            c->m_EnableCalled = true;
-            c->OnEnable();
-            if (c->IsAlive() && c->m_EnableCalled) QueueStart(c);
-        } else if (!should && c->m_EnableCalled) {
-            c->m_EnableCalled = false;
-            if (!c->m_Silenced) c->OnDisable();
+        const bool should = ShouldBeEnabled(c);
+        if (should && !c->IsEnabledHookOn()) {
+            c->Step(LifeStep::Enable, Key());
+            if (c->IsAlive() && c->GetState() == State::Enabled) QueueStart(c);
+        } else if (!should && c->IsEnabledHookOn()) {
+            c->Step(LifeStep::Disable, Key());
         }
     }
 
@@ -169,42 +175,30 @@ struct LifecycleHooks {
     }
 
     static void Disable(Component* c) {
-        if (!c->m_EnableCalled) return;
-        c->m_EnableCalled = false;
-        if (!c->m_Silenced) c->OnDisable();
-    }
-
-    static void StopSequences(Component* c) {
-        if (c->m_CoroutineCount > 0) CoroutineScheduler::StopAll(c);
+        if (c->IsEnabledHookOn()) c->Step(LifeStep::Disable, Key());
     }
 
     static void MarkPending(Component* c) {
-        if (c->m_InCreate) c->m_Silenced = true;
-        c->m_PendingDestroy = true;
+        c->MarkDestroyRequested(Key());
+        if (c->GetState() != State::Finished && InCreate(c)) c->Step(LifeStep::Silence, Key());
     }
 
     // Disabled hooks for all, then destroyed hooks for all, then every handle dies.
     static void DestroyAll(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
-        for (GameObject* go : objects) {
-            go->m_Destroying = true;
-            go->m_PendingDestroy = true;
-        }
+        for (GameObject* go : objects) go->MarkDestroying(Key());
         for (Component* c : components) MarkPending(c);
         for (Component* c : components) {
             if (c->IsAlive()) Disable(c);
         }
-        for (Component* c : components) StopSequences(c);
+        for (Component* c : components) c->StopAllCoroutines();
         for (Component* c : components) {
-            if (c->IsAlive() && c->m_Created && !c->m_Silenced) c->OnDestroy();
+            if (c->IsAlive()) c->Step(LifeStep::Destroy, Key());
         }
         for (Component* c : components) {
-            StopSequences(c);
-            c->ReleaseHandle();
+            c->StopAllCoroutines();
+            c->ReleaseHandle(Key());
         }
-        for (GameObject* go : objects) {
-            static_cast<Component*>(go->GetTransform())->ReleaseHandle();
-            go->ReleaseHandle();
-        }
+        for (GameObject* go : objects) go->ReleaseHandles(Key());
         ++S().version;
         S().orderDirty = true;
     }
@@ -213,18 +207,9 @@ struct LifecycleHooks {
     // their storage to the graveyard; memory is freed at the end of the frame, so raw pointers
     // held by the calling code stay valid until then.
     static void ReleaseObjects(std::vector<GameObject*>& objects) {
+        for (GameObject* go : objects) go->GetTransform()->DetachDying(Key());
         for (GameObject* go : objects) {
-            Transform* t = go->GetTransform();
-            if (!t->m_Parent) {
-                go->GetScene()->RemoveRoot(go);
-            } else if (t->m_Parent->IsAlive()) {
-                auto& siblings = t->m_Parent->m_Children;
-                siblings.erase(std::find(siblings.begin(), siblings.end(), t));
-                t->m_Parent = nullptr;
-            }
-        }
-        for (GameObject* go : objects) {
-            if (auto owned = go->GetScene()->Release(go)) S().deadObjects.push_back(std::move(owned));
+            if (auto owned = go->GetScene()->TakeObject(go, Key())) S().deadObjects.push_back(std::move(owned));
         }
     }
 
@@ -233,7 +218,7 @@ struct LifecycleHooks {
     static void GatherLive(GameObject* root, std::vector<GameObject*>& objects, std::vector<Component*>& components) {
         root->VisitHierarchy(
             [&](GameObject* go) {
-                if (go->IsAlive() && !go->m_Destroying) objects.push_back(go);
+                if (go->IsAlive() && !go->IsDestroying()) objects.push_back(go);
                 for (const auto& c : go->GetComponentList()) {
                     if (c->IsAlive() && !IsTransform(c.get())) components.push_back(c.get());
                 }
@@ -246,35 +231,26 @@ struct LifecycleHooks {
         GameObject* go = c->GetGameObject();
         MarkPending(c);
         Disable(c);
-        StopSequences(c);
-        if (c->m_Created && !c->m_Silenced) c->OnDestroy();
-        StopSequences(c);
-        c->ReleaseHandle();
+        if (!c->IsAlive()) return;  // its disabled hook destroyed it
+        c->StopAllCoroutines();
+        c->Step(LifeStep::Destroy, Key());
+        c->StopAllCoroutines();
+        c->ReleaseHandle(Key());
         if (go) {
-            if (auto owned = go->RemoveComponent(c)) S().deadComponents.push_back(std::move(owned));
+            if (auto owned = go->TakeComponent(c, Key())) S().deadComponents.push_back(std::move(owned));
         }
         ++S().version;
         S().orderDirty = true;
     }
 
     static void Start(Component* c) {
-        c->m_StartQueued = false;
-        if (c->IsAlive() && c->m_EnableCalled && !c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
+        if (c->IsAlive() && c->GetState() == State::Enabled && !c->IsPendingDestroy() &&
             !c->GetGameObject()->IsPendingDestroy()) {
-            c->m_Started = true;
-            c->OnStart();
+            c->Step(LifeStep::Start, Key());
         }
     }
-    static void Application(Component* c, ApplicationEvent event) {
-        switch (event) {
-            case ApplicationEvent::Background: c->OnApplicationBackground(); break;
-            case ApplicationEvent::Foreground: c->OnApplicationForeground(); break;
-            case ApplicationEvent::Quit: c->OnApplicationQuit(); break;
-        }
-    }
-    static void Fixed(Component* c) { c->OnFixedUpdate(); }
-    static void Update(Component* c) { c->OnUpdate(); }
-    static void Late(Component* c) { c->OnLateUpdate(); }
+
+    static void Run(Component* c, FrameHook hook) { c->Run(hook, Key()); }
 };
 
 namespace {
@@ -304,8 +280,7 @@ void RebuildOrder() {
     s.orderDirty = false;
 }
 
-template <class F>
-void ForEachTicking(F&& call) {
+void ForEachTicking(FrameHook hook) {
     Lifecycle::FlushStarts();
     RebuildOrder();
     LifecycleState& s = S();
@@ -313,7 +288,7 @@ void ForEachTicking(F&& call) {
     for (size_t i = 0; i < n && i < s.order.size(); ++i) {
         OrderEntry e = s.order[i];
         if (!e.handle.IsAlive()) continue;
-        if (LifecycleHooks::ShouldTick(e.component)) call(e.component);
+        if (LifecycleHooks::ShouldTick(e.component)) LifecycleHooks::Run(e.component, hook);
     }
 }
 
@@ -385,7 +360,7 @@ void Lifecycle::ActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
         }
         // Deactivation ends the timed sequences of every component below, enabled or not.
         for (Component* c : list) {
-            if (c->IsAlive()) LifecycleHooks::StopSequences(c);
+            if (c->IsAlive()) c->StopAllCoroutines();
         }
     }
 }
@@ -402,10 +377,10 @@ void Lifecycle::HierarchyChanged() {
 }
 
 void Lifecycle::RequestDestroy(GameObject* object) {
-    if (!object || !object->IsAlive() || object->m_PendingDestroy) return;
+    if (!object || !object->IsAlive() || object->IsPendingDestroy()) return;
     Scratch scratch;
     GatherSubtree(object, scratch.Objects(), scratch.Components());
-    for (GameObject* go : scratch.Objects()) go->m_PendingDestroy = true;
+    for (GameObject* go : scratch.Objects()) go->MarkDestroyRequested(LifecycleHooks::Key());
     for (Component* c : scratch.Components()) LifecycleHooks::MarkPending(c);
     S().pendingDestroy.push_back(object->GetHandle());
     ++S().version;
@@ -423,7 +398,7 @@ void Lifecycle::RequestDestroy(Component* component) {
 }
 
 void Lifecycle::DestroyNow(GameObject* object) {
-    if (!object || !object->IsAlive() || object->m_Destroying) return;
+    if (!object || !object->IsAlive() || object->IsDestroying()) return;
     // Destroyed hooks may attach new objects or components below the dying ones; they go too.
     for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         Scratch scratch;
@@ -458,9 +433,9 @@ void Lifecycle::FlushStarts() {
     s.startQueue.clear();
 }
 
-void Lifecycle::RunFixedUpdate() { ForEachTicking(LifecycleHooks::Fixed); }
-void Lifecycle::RunUpdate() { ForEachTicking(LifecycleHooks::Update); }
-void Lifecycle::RunLateUpdate() { ForEachTicking(LifecycleHooks::Late); }
+void Lifecycle::RunFixedUpdate() { ForEachTicking(FrameHook::FixedUpdate); }
+void Lifecycle::RunUpdate() { ForEachTicking(FrameHook::Update); }
+void Lifecycle::RunLateUpdate() { ForEachTicking(FrameHook::LateUpdate); }
 
 void Lifecycle::ProcessDestroys() {
     LifecycleState& s = S();
@@ -488,14 +463,28 @@ void Lifecycle::FreeDestroyed() {
     s.deadObjects.clear();
 }
 
+namespace {
+
+FrameHook HookOf(ApplicationEvent event) {
+    switch (event) {
+        case ApplicationEvent::Background: return FrameHook::ApplicationBackground;
+        case ApplicationEvent::Foreground: return FrameHook::ApplicationForeground;
+        case ApplicationEvent::Quit: break;
+    }
+    return FrameHook::ApplicationQuit;
+}
+
+}  // namespace
+
 void Lifecycle::SendApplicationEvent(ApplicationEvent event) {
+    const FrameHook hook = HookOf(event);
     RebuildOrder();
     LifecycleState& s = S();
     const size_t n = s.order.size();
     for (size_t i = 0; i < n && i < s.order.size(); ++i) {
         OrderEntry e = s.order[i];
         if (!e.handle.IsAlive()) continue;
-        if (e.component->IsActiveAndEnabled()) LifecycleHooks::Application(e.component, event);
+        if (e.component->IsActiveAndEnabled()) LifecycleHooks::Run(e.component, hook);
     }
 }
 
@@ -517,30 +506,31 @@ void SendToObject(GameObject* object, F&& call) {
 }  // namespace
 
 void Lifecycle::SendTriggerEnter(GameObject* object, Collider* other) {
-    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerEnter(c, other); });
+    SendToObject(object, [other](Component* c) { c->RunTriggerEnter(other, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::SendTriggerExit(GameObject* object, Collider* other) {
-    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerExit(c, other); });
+    SendToObject(object, [other](Component* c) { c->RunTriggerExit(other, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::SendCollisionEnter(GameObject* object, const CollisionInfo& collision) {
-    SendToObject(object, [&collision](Component* c) { LifecycleHooks::CollisionEnter(c, collision); });
+    SendToObject(object, [&collision](Component* c) { c->RunCollisionEnter(collision, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::UnloadScene(Scene* scene) {
     if (!scene) return;
     // All disabled hooks of the scene, then all destroyed hooks. Objects that those hooks
     // create in the scene are destroyed in a further pass.
-    for (int pass = 0; pass < kMaxDestroyPasses && !scene->m_Roots.empty(); ++pass) {
+    const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
+    for (int pass = 0; pass < kMaxDestroyPasses && !roots.empty(); ++pass) {
         Scratch scratch;
         std::vector<GameObject*>& objects = scratch.Objects();
         std::vector<Component*>& components = scratch.Components();
-        for (size_t i = 0; i < scene->m_Roots.size(); ++i) LifecycleHooks::GatherLive(scene->m_Roots[i], objects, components);
+        for (size_t i = 0; i < roots.size(); ++i) LifecycleHooks::GatherLive(roots[i], objects, components);
         LifecycleHooks::DestroyAll(objects, components);
         LifecycleHooks::ReleaseObjects(objects);
     }
-    if (!scene->m_Roots.empty()) {
+    if (!roots.empty()) {
         Log::Error("Unloading scene '{0}' kept creating objects; stopped after {1} passes.", scene->GetName(),
                    kMaxDestroyPasses);
     }

@@ -159,6 +159,15 @@ void Transform::RemoveFromParentList() {
     }
 }
 
+void Transform::DetachDying(LifecycleKey) {
+    if (!m_Parent) {
+        GetGameObject()->GetScene()->RemoveRoot(GetGameObject());
+    } else if (m_Parent->IsAlive()) {
+        RemoveFromParentList();
+        m_Parent = nullptr;
+    }
+}
+
 void Transform::MoveSubtreeToScene(Scene* scene) {
     GameObject* go = GetGameObject();
     if (go->m_Scene == scene) return;
