@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Delegate.h"
 
 namespace engine {
@@ -182,6 +183,7 @@ private:
         Frame* frame;
         ~FrameGuard() {
             if (frame->listDestroyed) return;
+            RANGE_ASSERT(list->m_Frames == frame, "a callback list's invocations ended out of order");
             list->m_Frames = frame->outer;
             if (!list->m_Frames) list->CompactIfNeeded();
         }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/Log.h"
@@ -141,9 +142,11 @@ struct LifecycleHooks {
     }
 
     static void Create(Component* c) {
-        S().creating.push_back(c);
+        std::vector<Component*>& creating = S().creating;
+        creating.push_back(c);
         c->Step(LifeStep::Create, Key());
-        S().creating.pop_back();
+        RANGE_ASSERT(!creating.empty() && creating.back() == c, "created hooks ended out of order");
+        creating.pop_back();
     }
 
     // A component enabled, disabled and enabled again before its start hook is listed twice; the
@@ -304,6 +307,7 @@ void Lifecycle::Batch::Close() {
     if (!m_Open) return;
     m_Open = false;
     LifecycleState& s = S();
+    RANGE_ASSERT(s.batchDepth > 0, "a batch closed that was not open");
     if (--s.batchDepth > 0) return;  // the outermost batch runs the hooks
     Scratch scratch;
     std::vector<Component*>& list = scratch.Components();
@@ -326,6 +330,7 @@ void Lifecycle::Batch::Close() {
 bool Lifecycle::IsBatchOpen() { return S().batchDepth > 0; }
 
 void Lifecycle::ComponentAttached(Component* component) {
+    RANGE_ASSERT(component->GetGameObject(), "a component was attached to no object");
     LifecycleState& s = S();
     ++s.version;
     s.orderDirty = true;

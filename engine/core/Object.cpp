@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 
@@ -52,6 +53,7 @@ detail::ObjectTable* TableOf(ObjectHandle handle) {
 bool ReleaseFrom(detail::ObjectTable& t, ObjectHandle handle) {
     if (!Holds(t, handle)) return false;
     detail::ObjectSlot& slot = t.slots[handle.index];
+    RANGE_ASSERT(t.live > 0, "the object table released more objects than it holds");
     slot.object = nullptr;
     slot.generation = 0;
     t.freeSlots.push_back(handle.index);
@@ -70,6 +72,8 @@ ObjectHandle ObjectRegistry::Register(Object* object) {
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
+        RANGE_ASSERT(!t.slots[index].object && t.slots[index].generation == 0,
+                     "the object table's free list names a used slot");
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});

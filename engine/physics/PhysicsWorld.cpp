@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -156,11 +157,14 @@ void PhysicsWorld::Moved(BodyProxy& proxy, bool reparented) {
 void PhysicsWorld::Forget(ColliderProxy& proxy) {
     proxy.Unwatch();
     if (!proxy.moved) return;
-    m_MovedColliders.erase(std::find(m_MovedColliders.begin(), m_MovedColliders.end(), &proxy));
+    auto it = std::find(m_MovedColliders.begin(), m_MovedColliders.end(), &proxy);
+    RANGE_ASSERT(it != m_MovedColliders.end(), "a moved collider is missing from the world's list of moved colliders");
+    if (it != m_MovedColliders.end()) m_MovedColliders.erase(it);
     proxy.moved = false;
 }
 
 void PhysicsWorld::Register(Collider* collider) {
+    RANGE_ASSERT(!collider->m_Proxy, "a collider joined the physics world twice");
     if (collider->m_Proxy) return;
     auto proxy = std::make_unique<ColliderProxy>(*this, collider);
     proxy->Watch(collider->GetTransform());
@@ -174,7 +178,9 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     ColliderProxy* proxy = collider->m_Proxy;
-    if (!proxy) return;
+    if (!proxy) return;  // it was enabled while no world was installed
+    RANGE_ASSERT(proxy->world == this && proxy->collider == collider,
+                 "a collider's proxy belongs to another world or collider");
     if (proxy->body) {
         auto& list = proxy->trigger ? proxy->body->triggers : proxy->body->children;
         list.erase(std::remove(list.begin(), list.end(), proxy), list.end());
@@ -200,7 +206,8 @@ void PhysicsWorld::Unregister(Collider* collider) {
             break;
         }
     }
-    ReportExitsOf(*owned);
+    RANGE_ASSERT(owned, "a collider's proxy is missing from the physics world");
+    if (owned) ReportExitsOf(*owned);
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider* collider) {
@@ -212,6 +219,7 @@ void PhysicsWorld::MarkShapeDirty(Collider* collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody* rigidbody) {
+    RANGE_ASSERT(!rigidbody->m_Proxy, "a body joined the physics world twice");
     if (rigidbody->m_Proxy) return;
     auto proxy = std::make_unique<BodyProxy>(*this, rigidbody);
     proxy->Watch(rigidbody->GetTransform());
@@ -223,7 +231,9 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
 
 void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     BodyProxy* proxy = rigidbody->m_Proxy;
-    if (!proxy) return;
+    if (!proxy) return;  // it was enabled while no world was installed
+    RANGE_ASSERT(proxy->world == this && proxy->rigidbody == rigidbody,
+                 "a body's proxy belongs to another world or body");
     for (ColliderProxy* c : proxy->children) {
         c->body = nullptr;
         c->childIndex = -1;
@@ -235,15 +245,22 @@ void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     }
     RemoveBodyFromWorld(*proxy);
     proxy->Unwatch();
-    if (proxy->moved) m_MovedBodies.erase(std::find(m_MovedBodies.begin(), m_MovedBodies.end(), proxy));
+    if (proxy->moved) {
+        auto it = std::find(m_MovedBodies.begin(), m_MovedBodies.end(), proxy);
+        RANGE_ASSERT(it != m_MovedBodies.end(), "a moved body is missing from the world's list of moved bodies");
+        if (it != m_MovedBodies.end()) m_MovedBodies.erase(it);
+    }
     rigidbody->m_Proxy = nullptr;
+    bool found = false;
     for (auto& b : m_Bodies) {
         if (b.get() == proxy) {
             b = std::move(m_Bodies.back());
             m_Bodies.pop_back();
+            found = true;
             break;
         }
     }
+    RANGE_ASSERT(found, "a body's proxy is missing from the physics world");
     m_AttachmentsDirty = true;
     m_ShapesDirty = true;
 }
