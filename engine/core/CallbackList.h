@@ -15,6 +15,25 @@ namespace engine {
 template <class Signature>
 class CallbackList;
 
+namespace detail {
+
+#if defined(RANGE_VALIDATE)
+// Invocations of callback lists running on this thread: none between frames.
+inline thread_local int t_OpenInvocations = 0;
+struct InvocationCount {
+    InvocationCount() { ++t_OpenInvocations; }
+    ~InvocationCount() { --t_OpenInvocations; }
+    InvocationCount(const InvocationCount&) = delete;
+    InvocationCount& operator=(const InvocationCount&) = delete;
+};
+inline int OpenCallbackInvocations() { return t_OpenInvocations; }
+#else
+struct InvocationCount {};
+inline int OpenCallbackInvocations() { return 0; }
+#endif
+
+}  // namespace detail
+
 // The ordered multicast list behind every listener and approver list.
 //
 // - Add appends; the same delegate may be added twice and then runs twice.
@@ -157,6 +176,7 @@ private:
     // list and move the entries.
     template <class Step>
     bool Visit(Step&& step) {
+        [[maybe_unused]] detail::InvocationCount counted;
         Frame frame{m_Frames, false};
         m_Frames = &frame;
         FrameGuard guard{this, &frame};

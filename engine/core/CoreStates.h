@@ -176,6 +176,7 @@ struct LifecycleState {
     std::vector<Component*> creating;  // components whose created hooks are running, innermost last
     std::vector<OrderEntry> order;
     bool orderDirty = true;
+    std::vector<OrderEntry> validationOrder;  // a fresh order to compare with (RANGE_VALIDATE)
     std::vector<ObjectHandle> pendingDestroy;
     std::vector<TimedDestroy> timedDestroy;
     std::vector<std::unique_ptr<GameObject>> deadObjects;

@@ -258,10 +258,10 @@ struct LifecycleHooks {
 
 namespace {
 
-void RebuildOrder() {
-    LifecycleState& s = S();
-    if (!s.orderDirty) return;
-    s.order.clear();
+// Every component of the loaded scenes in hierarchy order, the persistent scene first; each
+// entry's sequence is its place in that walk.
+void WalkOrder(std::vector<OrderEntry>& order) {
+    order.clear();
     uint32_t sequence = 0;
     auto addScene = [&](const Scene* scene) {
         if (!scene) return;
@@ -269,7 +269,7 @@ void RebuildOrder() {
             [&](GameObject* go) {
                 for (const auto& c : go->GetComponentList()) {
                     if (IsTransform(c.get())) continue;
-                    s.order.push_back({c.get(), c->GetHandle(), c->ExecutionOrder(), sequence++});
+                    order.push_back({c.get(), c->GetHandle(), c->ExecutionOrder(), sequence++});
                 }
                 return true;
             },
@@ -277,9 +277,22 @@ void RebuildOrder() {
     };
     addScene(SceneManager::GetPersistentScene());
     for (int i = 0; i < SceneManager::GetSceneCount(); ++i) addScene(SceneManager::GetSceneAt(i));
-    std::sort(s.order.begin(), s.order.end(), [](const OrderEntry& a, const OrderEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+}
+
+bool RunsBefore(const OrderEntry& a, const OrderEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+}
+
+// The order the frame hooks run in: execution order, then the walk's.
+void BuildOrder(std::vector<OrderEntry>& order) {
+    WalkOrder(order);
+    std::sort(order.begin(), order.end(), RunsBefore);
+}
+
+void RebuildOrder() {
+    LifecycleState& s = S();
+    if (!s.orderDirty) return;
+    BuildOrder(s.order);
     s.orderDirty = false;
 }
 
@@ -542,6 +555,37 @@ void Lifecycle::UnloadScene(Scene* scene) {
 }
 
 uint64_t Lifecycle::StructureVersion() { return S().version; }
+
+namespace {
+
+// The walk finds the entry's component at the entry's sequence, with the same execution order.
+bool MatchesWalk(const OrderEntry& entry, const std::vector<OrderEntry>& walk) {
+    return entry.sequence < walk.size() && walk[entry.sequence].component == entry.component &&
+           walk[entry.sequence].order == entry.order;
+}
+
+}  // namespace
+
+// A clean cached order must be the one a rebuild gives now: a change that could move a component
+// in it (or add or remove one) must have marked it dirty. Without sorting anew: every cached entry
+// must be the component the walk finds at the entry's sequence, with its execution order, and
+// the entries must run in order; with as many entries as the walk, that is the rebuild.
+void Lifecycle::Validate() {
+    LifecycleState& s = S();
+    RANGE_ASSERT(s.batchDepth == 0 && s.creating.empty(), "lifecycle: a batch or a created hook is still open");
+    if (s.orderDirty) return;
+    std::vector<OrderEntry>& walk = s.validationOrder;
+    WalkOrder(walk);
+    RANGE_ASSERT(walk.size() == s.order.size(),
+                 "lifecycle: the cached hook order misses components or keeps dead ones");
+    for (size_t i = 0; i < s.order.size(); ++i) {
+        const OrderEntry& cached = s.order[i];
+        RANGE_ASSERT(cached.handle.IsAlive(), "lifecycle: the cached hook order keeps a destroyed component");
+        RANGE_ASSERT(MatchesWalk(cached, walk) && (i == 0 || RunsBefore(s.order[i - 1], cached)),
+                     "lifecycle: the cached hook order is not the execution and hierarchy order");
+    }
+    walk.clear();
+}
 
 void Lifecycle::Reset() {
     LifecycleState& s = S();

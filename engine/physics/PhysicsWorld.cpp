@@ -773,6 +773,60 @@ Transform* PhysicsWorld::HitTransform(const ColliderProxy& proxy) {
     return proxy.collider->GetTransform();
 }
 
+// ---- validation ------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool Lists(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+void PhysicsWorld::ValidateCollider(const ColliderProxy& p) const {
+    RANGE_ASSERT(p.world == this, "physics: a collider proxy names another world");
+    RANGE_ASSERT(p.collider && p.collider->IsAlive(), "physics: a proxy is left for a destroyed collider");
+    RANGE_ASSERT(ObjectRegistry::BelongsToCurrent(p.collider->GetHandle()),
+                 "physics: a proxy is for a collider of another context");
+    RANGE_ASSERT(p.collider->m_Proxy == &p, "physics: a collider does not point back at its proxy");
+    RANGE_ASSERT(p.collider->IsEnabledHookOn(), "physics: a proxy is left for a collider that is not enabled");
+    RANGE_ASSERT(p.Watched() == p.collider->GetTransform(), "physics: a collider proxy does not watch its transform");
+    RANGE_ASSERT(!p.moved || Lists(m_MovedColliders, &p), "physics: a moved collider is missing from the moved list");
+    if (!p.body) return;
+    RANGE_ASSERT(p.body->world == this, "physics: a collider's body belongs to another world");
+    RANGE_ASSERT(Lists(p.trigger ? p.body->triggers : p.body->children, &p),
+                 "physics: a collider is missing from its body's colliders");
+}
+
+void PhysicsWorld::ValidateBody(const BodyProxy& b) const {
+    RANGE_ASSERT(b.world == this, "physics: a body proxy names another world");
+    RANGE_ASSERT(b.rigidbody && b.rigidbody->IsAlive(), "physics: a proxy is left for a destroyed body");
+    RANGE_ASSERT(ObjectRegistry::BelongsToCurrent(b.rigidbody->GetHandle()),
+                 "physics: a proxy is for a body of another context");
+    RANGE_ASSERT(b.rigidbody->m_Proxy == &b, "physics: a body does not point back at its proxy");
+    RANGE_ASSERT(b.rigidbody->IsEnabledHookOn(), "physics: a proxy is left for a body that is not enabled");
+    RANGE_ASSERT(b.Watched() == b.rigidbody->GetTransform(), "physics: a body proxy does not watch its transform");
+    RANGE_ASSERT(!b.moved || Lists(m_MovedBodies, &b), "physics: a moved body is missing from the moved list");
+    for (const ColliderProxy* c : b.children) {
+        RANGE_ASSERT(c->body == &b && !c->trigger, "physics: a body lists a collider that is not its own");
+    }
+    for (const ColliderProxy* c : b.triggers) {
+        RANGE_ASSERT(c->body == &b && c->trigger, "physics: a body lists a trigger that is not its own");
+    }
+}
+
+void PhysicsWorld::Validate() const {
+    for (const auto& p : m_Colliders) ValidateCollider(*p);
+    for (const auto& b : m_Bodies) ValidateBody(*b);
+    for (const ColliderProxy* p : m_MovedColliders) {
+        RANGE_ASSERT(p->moved && p->world == this, "physics: the moved list holds a collider not marked as moved");
+    }
+    for (const BodyProxy* b : m_MovedBodies) {
+        RANGE_ASSERT(b->moved && b->world == this, "physics: the moved list holds a body not marked as moved");
+    }
+}
+
 // ---- stepping ---------------------------------------------------------------------------------
 
 void PhysicsWorld::ApplyPendingForces(BodyProxy& b, float dt) {
