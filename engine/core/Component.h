@@ -20,10 +20,13 @@ struct PhysicsHooks;
 
 // Where a component is in its life. The lifecycle moves it on by LifeStep, one hook per step:
 //
-//   New --Create--> Created --Enable--> Enabled --Start--> Started <--Enable/Disable--> Stopped
-//                      ^------Disable------'
-//   Created, Stopped --Destroy--> Finished (destroyed hook); New, Finished --Destroy--> (no hook)
-//   any created state --Silence--> Finished (destroyed inside its own created hook; no hook)
+//   New --Create--> Created --Enable--> Enabled --Start--> Started --Disable--> Stopped
+//                      ^                   |                  ^                    |
+//                      '------Disable------'                  '-------Enable-------'
+//   Created, Stopped --Destroy--> Finished, running the destroyed hook
+//   New, Finished --Destroy--> the same state, no hook owed
+//   Created, Enabled, Started, Stopped --Silence--> Finished, no hook (destroyed inside its own
+//   created hook: it gets no further call at all)
 enum class ComponentState : uint8_t {
     New,       // attached; its created hook has not run
     Created,   // created; not enabled, never started
