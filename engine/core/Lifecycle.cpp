@@ -296,7 +296,8 @@ void RebuildOrder() {
     s.orderDirty = false;
 }
 
-void ForEachTicking(FrameHook hook) {
+template <FrameHook hook>
+void ForEachTicking() {
     Lifecycle::FlushStarts();
     RebuildOrder();
     LifecycleState& s = S();
@@ -451,9 +452,9 @@ void Lifecycle::FlushStarts() {
     s.startQueue.clear();
 }
 
-void Lifecycle::RunFixedUpdate() { ForEachTicking(FrameHook::FixedUpdate); }
-void Lifecycle::RunUpdate() { ForEachTicking(FrameHook::Update); }
-void Lifecycle::RunLateUpdate() { ForEachTicking(FrameHook::LateUpdate); }
+void Lifecycle::RunFixedUpdate() { ForEachTicking<FrameHook::FixedUpdate>(); }
+void Lifecycle::RunUpdate() { ForEachTicking<FrameHook::Update>(); }
+void Lifecycle::RunLateUpdate() { ForEachTicking<FrameHook::LateUpdate>(); }
 
 void Lifecycle::ProcessDestroys() {
     LifecycleState& s = S();
