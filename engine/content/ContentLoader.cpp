@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cxxabi.h>
 #include <filesystem>
@@ -114,10 +113,7 @@ bool FileExists(std::string_view relative) {
 bool IsBuiltinPath(std::string_view path) { return path.substr(0, Primitives::Folder.size()) == Primitives::Folder; }
 
 bool HasModelExtension(std::string_view file) {
-    const size_t dot = file.rfind('.');
-    if (dot == std::string_view::npos || file.find('/', dot) != std::string_view::npos) return false;
-    std::string ext(file.substr(dot));
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = ContentPath::Extension(file);
     return ext == ".gltf" || ext == ".glb";
 }
 
@@ -128,10 +124,8 @@ std::map<std::string, Content::FileLoader, std::less<>>& FileLoaders() {
 }
 
 Content::FileLoader FileLoaderFor(std::string_view file) {
-    const size_t dot = file.rfind('.');
-    if (dot == std::string_view::npos || file.find('/', dot) != std::string_view::npos) return nullptr;
-    std::string ext(file.substr(dot));
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = ContentPath::Extension(file);
+    if (ext.empty()) return nullptr;
     const auto it = FileLoaders().find(ext);
     return it == FileLoaders().end() ? nullptr : it->second;
 }
@@ -1321,12 +1315,6 @@ bool ReadSceneList(const std::string& path, std::vector<std::string>& names) {
     return !names.empty();
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The folder under the root whose segments match `folder` regardless of case.
 bool FindFolder(std::string_view folder, fs::path& out) {
     out = fs::path(S().root);
@@ -1344,7 +1332,7 @@ bool FindFolder(std::string_view folder, fs::path& out) {
         }
         bool found = false;
         for (const auto& entry : fs::directory_iterator(out, ec)) {
-            if (entry.is_directory(ec) && Lower(entry.path().filename().string()) == Lower(segment)) {
+            if (entry.is_directory(ec) && ContentPath::Lower(entry.path().filename().string()) == ContentPath::Lower(segment)) {
                 out = entry.path();
                 found = true;
                 break;
@@ -1438,9 +1426,7 @@ void Content::Shutdown() {
 }
 
 void Content::RegisterFileType(std::string_view extension, FileLoader load) {
-    std::string ext(extension);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    FileLoaders()[ext] = load;
+    FileLoaders()[ContentPath::Lower(extension)] = load;
 }
 
 bool Content::IsInitialized() { return S().initialized; }
