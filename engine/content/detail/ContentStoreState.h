@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Scene.h"
+
+namespace engine::detail {
+
+// Everything the content store keeps between calls. One instance, reached through StoreState().
+struct ContentStoreState {
+    std::string root;
+    bool initialized = false;
+    bool providerInstalled = false;
+    int resourceSource = 0;
+    std::unique_ptr<Scene> templates;
+    GameObject* holder = nullptr;  // inactive parent of every template, so templates stay inert
+    std::map<std::string, GameObject*, std::less<>> prefabs;           // nullptr: could not be read
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // nullptr: could not be read
+    std::set<std::string, std::less<>> loading;                          // being read (cycle guard)
+    std::map<std::string, std::string, std::less<>> kinds;               // "" when unreadable
+    std::map<std::string, std::string, std::less<>> assetTypes;          // the "type" of asset files
+    // Readers of other file formats by lower-case extension (".wav"); kept across Initialize.
+    std::map<std::string, Content::FileLoader, std::less<>> fileLoaders;
+    size_t problems = 0;
+};
+
+ContentStoreState& StoreState();
+
+}  // namespace engine::detail
