@@ -18,28 +18,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files nested deeper than this are refused before they are parsed: reading them (and building
-// their objects) recurses once per level. Designer files stay far below it.
-constexpr size_t kMaxNesting = 256;
+// Files nested deeper than this are refused: reading them (and building their objects) recurses
+// once per level. Designer files stay far below it.
+constexpr int kMaxNesting = 256;
 
-// The deepest nesting of arrays and objects in a JSON text, strings skipped.
-size_t NestingDepth(std::string_view text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
+// Parses `text`. An array or object that would open below the deepest level allowed is dropped
+// unread (the parser passes the number of containers around it), so the document stays
+// shallow, and `tooDeep` is set.
+json ParseShallow(std::string_view text, bool& tooDeep) {
+    tooDeep = false;
+    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if (event != json::parse_event_t::object_start && event != json::parse_event_t::array_start) return true;
+        if (depth < kMaxNesting) return true;
+        tooDeep = true;
+        return false;
+    };
+    return json::parse(text, limit);
 }
 
 }  // namespace
@@ -87,14 +81,18 @@ bool ReadJson(const std::string& relative, json& out) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    if (NestingDepth(text.view()) > kMaxNesting) {
-        Report(relative, "$", Format("expected arrays and objects nested at most {0} deep, found deeper", kMaxNesting));
-        return false;
-    }
+    bool tooDeep = false;
     try {
-        out = json::parse(text.str());
+        out = ParseShallow(text.view(), tooDeep);
     } catch (const json::exception& e) {
-        Report(relative, "$", Format("expected valid JSON ({0})", e.what()));
+        // A file found too deep is refused for its depth, even when its syntax breaks further on.
+        if (!tooDeep) {
+            Report(relative, "$", Format("expected valid JSON ({0})", e.what()));
+            return false;
+        }
+    }
+    if (tooDeep) {
+        Report(relative, "$", Format("expected arrays and objects nested at most {0} deep, found deeper", kMaxNesting));
         return false;
     }
     if (!out.is_object()) {
@@ -118,7 +116,7 @@ const std::string& KindOf(const std::string& path) {
         } else {
             Report(path, "$.kind", Format("expected a file kind (scene, prefab, asset, material, sceneList), found {0}",
                                            doc.contains("kind") ? Describe(doc["kind"]) : "none"));
-            kind = "?";
+            kind.assign(1, '?');  // not = "?": g++ 12 warns falsely (-Wrestrict) about that assignment here
         }
     }
     return s.kinds[path] = kind;
