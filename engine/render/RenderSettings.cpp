@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
