@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -116,5 +117,8 @@ void PoolingManager::ReleaseNextDue() {
         if (ReleaseObject(obj)) return;
     }
 }
+
+// The pools are built at run time by their users; the manager has nothing to set in a file.
+void PoolingManager::Reflect(engine::Fields<PoolingManager>&) {}
 
 }  // namespace Varkon::Pooling
