@@ -4,12 +4,15 @@
 #include <iterator>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Varkon {
+
+void AudioUtils::Reflect(engine::Fields<AudioUtils>& f) { f.Field("m_2DAudioSource", &AudioUtils::m_2DAudioSource); }
 
 void AudioUtils::Play2D(engine::AudioClip* clip, float volume) {
     if (engine::AudioSource* source = m_2DAudioSource.Get()) source->PlayOneShot(clip, volume);

@@ -1,8 +1,13 @@
 #include "framework/DisableAtStartBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 
 namespace Varkon {
+
+void DisableAtStartBehaviour::Reflect(engine::Fields<DisableAtStartBehaviour>& f) {
+    f.Field("m_Objects", &DisableAtStartBehaviour::m_Objects);
+}
 
 void DisableAtStartBehaviour::OnStart() {
     // By index: deactivating an object runs its disabled hooks, which may edit this list.

@@ -1,10 +1,13 @@
 #include "framework/Entity.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/EntityComponent.h"
 
 namespace Varkon {
+
+void Entity::Reflect(engine::Fields<Entity>& f) { f.Field("m_Inventory", &Entity::m_Inventory, "Inventory"); }
 
 void Entity::OnStart() {
     CollectHitboxes();

@@ -1,5 +1,7 @@
 #include "framework/GameManager.h"
 
+#include "engine/content/Material.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,16 @@
 #include "framework/PlayerSpawnPoints.h"
 
 namespace Varkon {
+
+void GameManager::Reflect(engine::Fields<GameManager>& f) {
+    f.Field("m_GameScenes", &GameManager::m_GameScenes)
+        .Field("m_CustomCursorTex", &GameManager::m_CustomCursorTex, "Texture")
+        .Field("m_PreloadMaterialsInEditor", &GameManager::m_PreloadMaterialsInEditor)
+        .Field("m_PreloadedMaterials", &GameManager::m_PreloadedMaterials)
+        .Method("StartGame", &GameManager::StartGame)
+        .Method("SetPlayerPosition", &GameManager::SetPlayerPosition)
+        .Method("Quit", &GameManager::Quit);
+}
 
 Player* GameManager::CurrentPlayer() const { return m_CurrentPlayer.Get(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Noise.h"
@@ -10,6 +11,35 @@
 #include "engine/render/Light.h"
 
 namespace Varkon {
+
+void LightEffect::PulseSettings::Reflect(engine::Fields<PulseSettings>& f) {
+    f.Field("Enabled", &PulseSettings::Enabled)
+        .Field("Mode", &PulseSettings::Mode)
+        .Field("Duration", &PulseSettings::Duration)
+        .Field("Color", &PulseSettings::Color)
+        .Field("IntensityAmplitude", &PulseSettings::IntensityAmplitude)
+        .Field("RangeAmplitude", &PulseSettings::RangeAmplitude)
+        .Field("ColorWeight", &PulseSettings::ColorWeight);
+}
+
+void LightEffect::NoiseSettings::Reflect(engine::Fields<NoiseSettings>& f) {
+    f.Field("Enabled", &NoiseSettings::Enabled)
+        .Field("Intensity", &NoiseSettings::Intensity)
+        .Field("Speed", &NoiseSettings::Speed);
+}
+
+void LightEffect::Reflect(engine::Fields<LightEffect>& f) {
+    f.Field("m_PlayOnAwake", &LightEffect::m_PlayOnAwake)
+        .Field("m_Intensity", &LightEffect::m_Intensity)
+        .Field("m_Range", &LightEffect::m_Range)
+        .Field("m_Color", &LightEffect::m_Color)
+        .Field("m_FadeInTime", &LightEffect::m_FadeInTime)
+        .Field("m_FadeOutTime", &LightEffect::m_FadeOutTime)
+        .Field("m_Pulse", &LightEffect::m_Pulse)
+        .Field("m_Noise", &LightEffect::m_Noise)
+        .Method("Play", &LightEffect::Play)
+        .Method("Stop", &LightEffect::Stop);
+}
 
 namespace {
 

@@ -1,8 +1,13 @@
 #include "framework/MoveLoop.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+
+void MoveLoop::Reflect(engine::Fields<MoveLoop>& f) {
+    f.Field("speed", &MoveLoop::speed).Field("EndNode", &MoveLoop::EndNode).Field("bia", &MoveLoop::bia);
+}
 
 void MoveLoop::OnStart() {
     engine::GameObject* moved = bia.Get();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,19 @@
 #include "engine/physics/CollisionInfo.h"
 
 namespace Varkon {
+
+void OnCollisionBehaviour::Reflect(engine::Fields<OnCollisionBehaviour>& f) {
+    f.Field("m_ListenForCollisions", &OnCollisionBehaviour::m_ListenForCollisions)
+        .Field("m_LayerMask", &OnCollisionBehaviour::m_LayerMask)
+        .Field("m_AudioSource", &OnCollisionBehaviour::m_AudioSource, "AudioSource")
+        .Field("m_MaxCollisionsAmount", &OnCollisionBehaviour::m_MaxCollisionsAmount)
+        .Field("m_CollisionTimeThreshold", &OnCollisionBehaviour::m_CollisionTimeThreshold)
+        .Field("m_CollisionVelocityThreshold", &OnCollisionBehaviour::m_CollisionVelocityThreshold)
+        .Field("m_OnCollisionEvent", &OnCollisionBehaviour::m_OnCollisionEvent)
+        .Field("m_OnCollisionAudio", &OnCollisionBehaviour::m_OnCollisionAudio)
+        .State("m_CurrentCollisionsAmount", &OnCollisionBehaviour::m_CurrentCollisionsAmount)
+        .State("m_NextTimeStartCollisionEvent", &OnCollisionBehaviour::m_NextTimeStartCollisionEvent);
+}
 
 float OnCollisionBehaviour::ImpactVolume(float relativeSpeed, float velocityThreshold) {
     const float volume = relativeSpeed * relativeSpeed / velocityThreshold / 10.0f;

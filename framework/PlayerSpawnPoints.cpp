@@ -1,11 +1,18 @@
 #include "framework/PlayerSpawnPoints.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
 namespace Varkon {
+
+void PlayerSpawnPoints::Reflect(engine::Fields<PlayerSpawnPoints>& f) {
+    f.Field("m_MaxVerticalRaycast", &PlayerSpawnPoints::m_MaxVerticalRaycast)
+        .Field("m_GroundLayerMask", &PlayerSpawnPoints::m_GroundLayerMask)
+        .Field("m_Spawnpoints", &PlayerSpawnPoints::m_Spawnpoints);
+}
 
 void PlayerSpawnPoints::OnCreate() {
     // Own transform first: the container is itself a candidate.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace Varkon::Pooling {
@@ -13,6 +14,14 @@ void PoolableObject::Init(std::string poolId) {
     }
     m_PoolId = std::move(poolId);
     m_Initialized = true;
+}
+
+// The pool binding is run-time state: clones copy it, files never set it.
+void PoolableObject::Reflect(engine::Fields<PoolableObject>& f) {
+    f.Field("OnReleasedEvent", &PoolableObject::OnReleasedEvent)
+        .Field("OnUseEvent", &PoolableObject::OnUseEvent)
+        .State("m_Initialized", &PoolableObject::m_Initialized)
+        .State("m_PoolId", &PoolableObject::m_PoolId);
 }
 
 }  // namespace Varkon::Pooling

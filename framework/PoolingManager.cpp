@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -121,5 +122,8 @@ void PoolingManager::ReleaseNextDue() {
         if (ReleaseObject(obj)) return;
     }
 }
+
+// The pools are built at run time by their users; the manager has nothing to set in a file.
+void PoolingManager::Reflect(engine::Fields<PoolingManager>&) {}
 
 }  // namespace Varkon::Pooling

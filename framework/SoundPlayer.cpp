@@ -2,10 +2,19 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 #include "framework/AudioUtils.h"
 
 namespace Varkon {
+
+void SoundPlayer::Reflect(engine::Fields<SoundPlayer>& f) {
+    f.Field("m_Clips", &SoundPlayer::m_Clips)
+        .Field("m_VolumeRange", &SoundPlayer::m_VolumeRange)
+        .Field("m_PitchRange", &SoundPlayer::m_PitchRange)
+        .Field("m_VolumeMultiplier", &SoundPlayer::m_VolumeMultiplier)
+        .State("m_LastClipPlayed", &SoundPlayer::m_LastClipPlayed);
+}
 
 float SoundPlayer::GetVolume() const {
     return engine::Random::Range(m_VolumeRange.x, m_VolumeRange.y) * m_VolumeMultiplier;

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/SpringReflection.h"
 
 namespace Varkon {
+
+void Reflect(engine::Fields<Spring::Data>& f) {
+    f.Field("Stiffness", &Spring::Data::Stiffness).Field("Damping", &Spring::Data::Damping);
+}
 
 using engine::Vec3;
 

@@ -1,5 +1,6 @@
 #include "world/EntityDamageDealer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,8 @@
 #include "world/IDamageable.h"
 
 namespace Varkon {
+
+void EntityDamageDealer::Reflect(engine::Fields<EntityDamageDealer>&) {}
 
 void EntityDamageDealer::OnStart() {
     Varkon::Entity* entity = Entity();

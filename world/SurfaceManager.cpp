@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQueries.h"
@@ -296,6 +297,13 @@ const std::string* SurfaceManager::GetMeshTextureId(const engine::Collider* coll
         }
     }
     return nullptr;
+}
+
+void SurfaceManager::Reflect(engine::Fields<SurfaceManager>& f) {
+    f.Field("m_SpatializeAudio", &SurfaceManager::m_SpatializeAudio)
+        .Field("m_DefaultSurface", &SurfaceManager::m_DefaultSurface)
+        .Field("m_SurfacesPath", &SurfaceManager::m_SurfacesPath)
+        .Field("m_EffectsMixerGroup", &SurfaceManager::m_EffectsMixerGroup);
 }
 
 }  // namespace Varkon::Surfaces
