@@ -1,13 +1,13 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/content/Reflection.h"
-#include "framework/DontDestroyOnLoad.h"
-#include "framework/GameManager.h"
-#include "framework/Player.h"
-#include "framework/PlayerSpawnPoints.h"
-#include "framework/PoolingTypes.h"
-#include "framework/UtilityTypes.h"
-#include "framework/WorldManager.h"
+#include "framework/utilities/DontDestroyOnLoad.h"
+#include "framework/scene/GameManager.h"
+#include "framework/actors/Player.h"
+#include "framework/scene/PlayerSpawnPoints.h"
+#include "framework/pools/PoolingTypes.h"
+#include "framework/utilities/UtilityTypes.h"
+#include "framework/scene/WorldManager.h"
 
 // The actors and the scene flow that content files may name; each class's designer fields are in
 // its own .cpp. The actors' event bus is run-time state built with each actor, never content.

@@ -4,7 +4,7 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"
 

@@ -5,7 +5,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/IdGenerator.h"
+#include "framework/utilities/IdGenerator.h"
 
 namespace Varkon::Items {
 

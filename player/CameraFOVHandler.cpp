@@ -7,7 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
 
 namespace Varkon {

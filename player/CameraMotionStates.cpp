@@ -1,7 +1,7 @@
 #include "player/CameraMotionStates.h"
 
 #include "engine/content/Reflection.h"
-#include "framework/SpringReflection.h"
+#include "framework/springs/SpringReflection.h"
 
 namespace Varkon {
 

@@ -5,7 +5,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "framework/Spring.h"
+#include "framework/springs/Spring.h"
 
 namespace Varkon {
 

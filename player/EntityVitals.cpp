@@ -1,7 +1,7 @@
 #include "player/EntityVitals.h"
 
 #include "engine/content/Reflection.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageChecks.h"
 #include "world/DamageInfo.h"
 

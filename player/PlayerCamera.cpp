@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/CameraPhysicsHandler.h"
 
 namespace Varkon {

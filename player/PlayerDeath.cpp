@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/GameManager.h"
-#include "framework/Player.h"
+#include "framework/scene/GameManager.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerVitals.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon {
 

@@ -6,7 +6,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/render/Animator.h"
-#include "framework/AudioUtils.h"
+#include "framework/effects/AudioUtils.h"
 
 namespace Varkon::UserInterface {
 

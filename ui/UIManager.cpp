@@ -6,7 +6,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "ui/UserInterfaceBehaviour.h"
 
 namespace Varkon::UserInterface {

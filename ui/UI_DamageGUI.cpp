@@ -7,7 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Transform.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon::UserInterface {

@@ -1,7 +1,7 @@
 #include "ui/UI_PlayerVitals.h"
 
 #include "engine/content/Reflection.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon::UserInterface {
 

@@ -2,7 +2,7 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "ui/UIManager.h"
 
 namespace Varkon::UserInterface {

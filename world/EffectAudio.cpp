@@ -3,7 +3,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/Transform.h"
-#include "framework/ItemSelection.h"
+#include "framework/effects/ItemSelection.h"
 
 namespace Varkon::Surfaces {
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 #include "world/IDamageable.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 
 namespace Varkon {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageChecks.h"
 
 namespace Varkon {

@@ -16,8 +16,8 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
-#include "framework/PoolableObject.h"
-#include "framework/PoolingManager.h"
+#include "framework/pools/PoolableObject.h"
+#include "framework/pools/PoolingManager.h"
 #include "world/SurfaceEffect.h"
 #include "world/SurfaceIdentity.h"
 
