@@ -11,9 +11,9 @@
 namespace Varkon::Surfaces {
 
 // A named sound that designer events can play (an animation's footstep, a door's creak). The
-// first EffectAudio created under a name registers its sound player process-wide; later ones of
-// the same name play the registered one, so every user of a name shares one "last clip" memory.
-// An entry goes when the component that registered it is destroyed.
+// first EffectAudio created under a name registers its sound player for its world (the engine
+// context); later ones of the same name play the registered one, so every user of a name shares
+// one "last clip" memory. An entry goes when the component that registered it is destroyed.
 class EffectAudio final : public engine::Behaviour {
 public:
     static void Reflect(engine::Fields<EffectAudio>& f);
