@@ -24,7 +24,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "framework/GameManager.h"
+#include "framework/scene/GameManager.h"
 
 namespace {
 

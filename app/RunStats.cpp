@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 void FillWorldStats(RunStats& stats) {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();

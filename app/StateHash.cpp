@@ -8,8 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Entity.h"
-#include "framework/Player.h"
+#include "framework/actors/Entity.h"
+#include "framework/actors/Player.h"
 
 namespace {
 

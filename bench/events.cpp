@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/EventPrimitives.h"
+#include "framework/events/EventPrimitives.h"
 
 namespace {
 

@@ -118,7 +118,7 @@ void BuildCourse(Scene&) {
     lone->GetTransform()->SetPosition({0.0f, 500.0f, 0.0f});
     course.loneMover = lone->AddComponent<CharacterController>();
 
-    course.waypoints = {{0.0f, 0.0f, 2.0f},   {0.0f, 0.0f, 16.0f}, {15.0f, 0.0f, 14.0f}, {15.0f, 0.0f, -10.0f},
+    course.waypoints = {{0.0f, 0.0f, 2.0f},   {0.0f, 0.0f, 16.0f}, {11.0f, 0.0f, 12.0f}, {15.0f, 0.0f, -10.0f},
                         {15.0f, 0.0f, 2.0f},  {9.0f, 0.0f, -4.0f}, {-9.0f, 0.0f, -4.0f}, {-15.0f, 0.0f, -10.0f},
                         {-15.0f, 0.0f, 2.0f}, {-19.0f, 0.0f, 6.0f}, {-5.0f, 0.0f, 0.0f}};
 }
@@ -131,6 +131,7 @@ struct Walker {
     int frame = 0;
     size_t target = 0;
     float fall = 0.0f;
+    long reached = 0;  // waypoints reached over every walk, so the bench shows the walk goes round
 
     void Restart() {
         mover->GetTransform()->SetPosition({0.0f, 0.1f, 0.0f});
@@ -144,7 +145,10 @@ struct Walker {
         const Vec3 at = mover->GetTransform()->GetPosition();
         Vec3 to = (*waypoints)[target] - at;
         to.y = 0.0f;
-        if (to.SqrMagnitude() < 1.0f) target = (target + 1) % waypoints->size();
+        if (to.SqrMagnitude() < 1.0f) {
+            target = (target + 1) % waypoints->size();
+            ++reached;
+        }
         Vec3 motion = to.Normalized() * (Speed * Dt);
         if (mover->isGrounded()) {
             fall = 0.0f;
@@ -169,6 +173,7 @@ void MoverWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(flags);
     }
     state.counters["grounded"] = moves ? static_cast<double>(grounded) / moves : 0.0;
+    state.counters["waypoints_per_walk"] = moves ? static_cast<double>(walker.reached) * WalkFrames / moves : 0.0;
 }
 
 // One sweep of the mover's swept sphere along the floor, where the walker goes.

@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerMovement.h"
 #include "engine/render/Camera.h"
 #include "player/CameraFOVHandler.h"

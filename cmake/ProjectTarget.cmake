@@ -15,10 +15,17 @@ function(range_target target)
   endif()
 endfunction()
 
-# A static library made of every .cpp in the calling folder.
+# A static library made of every .cpp in the calling folder; with SUBFOLDERS, also of every .cpp
+# in the folders below it (a library whose files are grouped by concern).
 function(range_library target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "" ${ARGN})
+  if(ARG_SUBFOLDERS)
+    set(glob GLOB_RECURSE)
+  else()
+    set(glob GLOB)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(${glob} headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources} ${headers})
   range_target(${target})
 endfunction()

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "world/SurfaceManager.h"
 
 void ImpactProbe::Reflect(engine::Fields<ImpactProbe>& f) {

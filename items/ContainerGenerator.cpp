@@ -2,9 +2,19 @@
 
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "items/ItemContainer.h"
 
 namespace Varkon::Items {
+
+void ContainerGenerator::Reflect(engine::Fields<ContainerGenerator>& f) {
+    f.Field("m_Name", &ContainerGenerator::m_Name)
+        .Field("m_Flag", &ContainerGenerator::m_Flag)
+        .Field("m_Size", &ContainerGenerator::m_Size)
+        .Field("m_OneStackPerItem", &ContainerGenerator::m_OneStackPerItem)
+        .Field("m_ValidCategories", &ContainerGenerator::m_ValidCategories)
+        .Field("m_RequiredProperties", &ContainerGenerator::m_RequiredProperties);
+}
 
 ContainerGenerator::ContainerGenerator(std::string name, ItemContainerFlags flag, int size, bool oneStackPerItem,
                                        std::vector<std::string> validCategories,

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"
 
 namespace Varkon {
+
+// The inventory lives in Varkon, beside the actors that hold it.
+void Inventory::Reflect(engine::Fields<Inventory>& f) {
+    f.Field("m_InitialContainers", &Inventory::m_InitialContainers);
+}
 
 using Items::ItemContainer;
 

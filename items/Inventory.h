@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/EntityComponent.h"
-#include "framework/Message.h"
+#include "framework/actors/EntityComponent.h"
+#include "framework/events/Message.h"
 #include "items/ContainerGenerator.h"
 #include "items/ItemContainer.h"
 #include "items/ItemContainerFlags.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/Message.h"
+#include "framework/events/Message.h"
 #include "items/ItemInfo.h"
 #include "items/ItemProperty.h"
 

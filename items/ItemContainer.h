@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/Message.h"
-#include "framework/Value.h"
+#include "framework/events/Message.h"
+#include "framework/events/Value.h"
 #include "items/ItemContainerFlags.h"
 #include "items/ItemSlot.h"
 

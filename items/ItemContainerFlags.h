@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/EnumExtensions.h"
+#include "framework/utilities/EnumExtensions.h"
 
 namespace Varkon::Items {
 

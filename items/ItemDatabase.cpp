@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/IdGenerator.h"
+#include "framework/utilities/IdGenerator.h"
 
 namespace Varkon::Items {
+
+void ItemDatabase::Reflect(engine::Fields<ItemDatabase>& f) {
+    f.Field("m_Categories", &ItemDatabase::m_Categories)
+        .Field("m_ItemProperties", &ItemDatabase::m_ItemProperties)
+        .AfterLoad(&ItemDatabase::OnLoaded);
+}
 
 namespace {
 

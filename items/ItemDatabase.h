@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/AssetSingleton.h"
+#include "framework/singletons/AssetSingleton.h"
 #include "items/ItemCategory.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPropertyDefinition.h"

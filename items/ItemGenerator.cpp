@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 
 namespace Varkon::Items {
+
+void ItemGenerator::IntRange::Reflect(engine::Fields<IntRange>& f) {
+    f.Field("x", &IntRange::x).Field("y", &IntRange::y);
+}
+
+void ItemGenerator::Reflect(engine::Fields<ItemGenerator>& f) {
+    f.Field("GenerateMethod", &ItemGenerator::GenerateMethod)
+        .Field("Category", &ItemGenerator::Category)
+        .Field("Name", &ItemGenerator::Name)
+        .Field("CountRange", &ItemGenerator::CountRange);
+}
 
 int ItemGenerator::GetRandomCount() const {
     const int least = std::min(CountRange.x, CountRange.y);

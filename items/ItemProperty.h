@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/Message.h"
+#include "framework/events/Message.h"
 #include "items/ItemPropertyInfo.h"
 
 namespace Varkon::Items {

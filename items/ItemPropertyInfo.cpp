@@ -1,8 +1,17 @@
 #include "items/ItemPropertyInfo.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 
 namespace Varkon::Items {
+
+void ItemPropertyInfo::Reflect(engine::Fields<ItemPropertyInfo>& f) {
+    f.Field("m_Name", &ItemPropertyInfo::m_Name)
+        .Field("m_Type", &ItemPropertyInfo::m_Type)
+        .Field("m_FixedValue", &ItemPropertyInfo::m_FixedValue)
+        .Field("m_UseRandomValue", &ItemPropertyInfo::m_UseRandomValue)
+        .Field("m_RandomValueRange", &ItemPropertyInfo::m_RandomValueRange);
+}
 
 float ItemPropertyInfo::GetInternalValue() const {
     switch (m_Type) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/Message.h"
+#include "framework/events/Message.h"
 #include "items/SlotChangeType.h"
 
 namespace Varkon::Items {

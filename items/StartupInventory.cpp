@@ -1,11 +1,21 @@
 #include "items/StartupInventory.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "items/Inventory.h"
 #include "items/ItemContainer.h"
 #include "items/ItemDatabase.h"
 
 namespace Varkon::Items {
+
+void StartupInventory::ItemContainerStartupItems::Reflect(engine::Fields<ItemContainerStartupItems>& f) {
+    f.Field("Name", &ItemContainerStartupItems::Name)
+        .Field("StartupItems", &ItemContainerStartupItems::StartupItems);
+}
+
+void StartupInventory::Reflect(engine::Fields<StartupInventory>& f) {
+    f.Field("m_ItemContainersStartupItems", &StartupInventory::m_ItemContainersStartupItems);
+}
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/EntityComponent.h"
+#include "framework/actors/EntityComponent.h"
 #include "items/ItemGenerator.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/content/Reflection.h"
-#include "framework/Utils.h"
+#include "framework/events/Utils.h"
 
 void AutoWeaponFire::Reflect(engine::Fields<AutoWeaponFire>& f) {
     f.Field("image", &AutoWeaponFire::image)

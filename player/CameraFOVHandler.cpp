@@ -2,14 +2,28 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
 
 namespace Varkon {
+
+void CameraFOVHandler::FOVCameraState::Reflect(engine::Fields<FOVCameraState>& f) {
+    f.Field("FOVSetSpeed", &FOVCameraState::FOVSetSpeed).Field("TargetFOV", &FOVCameraState::TargetFOV);
+}
+
+void CameraFOVHandler::Reflect(engine::Fields<CameraFOVHandler>& f) {
+    f.Field("m_GlobalFOVMod", &CameraFOVHandler::m_GlobalFOVMod)
+        .Field("m_IdleCameraFOV", &CameraFOVHandler::m_IdleCameraFOV)
+        .Field("m_CrouchCameraFOV", &CameraFOVHandler::m_CrouchCameraFOV)
+        .Field("m_RunCameraFOV", &CameraFOVHandler::m_RunCameraFOV)
+        .Field("m_ProneCameraFOV", &CameraFOVHandler::m_ProneCameraFOV)
+        .Field("m_AimCameraFOV", &CameraFOVHandler::m_AimCameraFOV);
+}
 
 void CameraFOVHandler::OnEntityStart() {
     Varkon::Player* player = Player();

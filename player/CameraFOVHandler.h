@@ -2,7 +2,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 
 namespace engine {
 class Camera;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "framework/SpringSettings.h"
-#include "framework/DelayedCameraForce.h"
-#include "framework/EquipmentMotionState.h"
-#include "framework/EquipmentPhysicsModules.h"
+#include "framework/springs/SpringSettings.h"
+#include "framework/motion/DelayedCameraForce.h"
+#include "framework/motion/EquipmentMotionState.h"
+#include "framework/motion/EquipmentPhysicsModules.h"
 
 namespace engine {
 template <class C>

@@ -3,17 +3,26 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Noise.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
+#include "framework/springs/SpringReflection.h"
 #include "player/CameraPhysicsPreset.h"
 #include "player/ShakeManager.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon {
+
+void CameraPhysicsHandler::Reflect(engine::Fields<CameraPhysicsHandler>& f) {
+    f.Field("m_SpringController", &CameraPhysicsHandler::m_SpringController)
+        .Field("m_CameraPhysicsPreset", &CameraPhysicsHandler::m_CameraPhysicsPreset)
+        .State("AimHeadbobMod", &CameraPhysicsHandler::m_AimHeadbobMod)
+        .State("PhysicsEnabled", &CameraPhysicsHandler::m_PhysicsEnabled);
+}
 
 using engine::Mathf;
 using engine::Vec3;

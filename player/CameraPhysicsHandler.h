@@ -5,10 +5,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
-#include "framework/PlayerComponent.h"
-#include "framework/Spring.h"
-#include "framework/SpringControlInfo.h"
-#include "framework/SpringSettings.h"
+#include "framework/actors/PlayerComponent.h"
+#include "framework/springs/Spring.h"
+#include "framework/springs/SpringControlInfo.h"
+#include "framework/springs/SpringSettings.h"
 #include "player/CameraShake.h"
 #include "player/CameraMotionStates.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Vec2.h"
-#include "framework/SpringForce.h"
-#include "framework/SpringSettings.h"
+#include "framework/springs/SpringForce.h"
+#include "framework/springs/SpringSettings.h"
 #include "player/CameraMotionStates.h"
 #include "player/CameraShake.h"
 

@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "framework/Spring.h"
+#include "framework/springs/Spring.h"
 
 namespace Varkon {
+
+void CameraShakeSettings::Reflect(engine::Fields<CameraShakeSettings>& f) {
+    f.Field("PositionAmplitude", &CameraShakeSettings::PositionAmplitude)
+        .Field("RotationAmplitude", &CameraShakeSettings::RotationAmplitude)
+        .Field("Decay", &CameraShakeSettings::Decay)
+        .Field("Duration", &CameraShakeSettings::Duration)
+        .Field("Speed", &CameraShakeSettings::Speed);
+}
 
 CameraShake::CameraShake(const CameraShakeSettings& settings, Spring& positionSpring, Spring& rotationSpring,
                          float scale)

@@ -2,7 +2,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/Vec3.h"
-#include "framework/CloneableObject.h"
+#include "framework/utilities/CloneableObject.h"
 
 namespace engine {
 template <class C>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 #include "player/PlayerSettings.h"
 
 namespace engine {

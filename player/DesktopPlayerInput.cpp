@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerInput_PC.h"
 

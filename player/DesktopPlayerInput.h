@@ -3,7 +3,7 @@
 #include "engine/content/DesignerEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 
 namespace engine {
 template <class C>

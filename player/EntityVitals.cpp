@@ -1,9 +1,20 @@
 #include "player/EntityVitals.h"
 
-#include "framework/Entity.h"
+#include "engine/content/Reflection.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon {
+
+void EntityVitals::FallImpactModule::Reflect(engine::Fields<FallImpactModule>& f) {
+    f.Field("Enabled", &FallImpactModule::Enabled)
+        .Field("MinFallSpeed", &FallImpactModule::MinFallSpeed)
+        .Field("FatalFallSpeed", &FallImpactModule::FatalFallSpeed);
+}
+
+void EntityVitals::Reflect(engine::Fields<EntityVitals>& f) {
+    f.Base<GenericVitals>().Field("m_FallDamage", &EntityVitals::m_FallDamage);
+}
 
 void EntityVitals::OnCreate() {
     GenericVitals::OnCreate();

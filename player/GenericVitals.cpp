@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageChecks.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon {
+
+void GenericVitals::Reflect(engine::Fields<GenericVitals>& f) {
+    f.Field("m_HealthStat", &GenericVitals::m_HealthStat)
+        .Field("m_DamageResistance", &GenericVitals::m_DamageResistance);
+}
 
 bool GenericVitals::CheckActor(const Varkon::Entity* entity) {
     if (entity) return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EntityComponent.h"
+#include "framework/actors/EntityComponent.h"
 #include "player/GenericStatData.h"
 #include "world/DamageResistance.h"
 

@@ -1,15 +1,35 @@
 #include "player/PlayerCamera.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/CameraPhysicsHandler.h"
 
 namespace Varkon {
+
+void PlayerCamera::Reflect(engine::Fields<PlayerCamera>& f) {
+    f.Field("m_LookRoot", &PlayerCamera::m_LookRoot)
+        .Field("m_PlayerRoot", &PlayerCamera::m_PlayerRoot)
+        .Field("m_WorldCamera", &PlayerCamera::m_WorldCamera)
+        .Field("m_CameraPhysicsHandler", &PlayerCamera::m_CameraPhysicsHandler)
+        .Field("m_Invert", &PlayerCamera::m_Invert)
+        .Field("m_Sensitivity", &PlayerCamera::m_Sensitivity)
+        .Field("m_AirborneSensitivity", &PlayerCamera::m_AirborneSensitivity)
+        .Field("m_Raw", &PlayerCamera::m_Raw)
+        .Field("m_SmoothSteps", &PlayerCamera::m_SmoothSteps)
+        .Field("m_SmoothWeight", &PlayerCamera::m_SmoothWeight)
+        .Field("m_DefaultLookLimits", &PlayerCamera::m_DefaultLookLimits)
+        .Field("m_EquipmentWorldScale", &PlayerCamera::m_EquipmentWorldScale)
+        .State("m_LookAngles", &PlayerCamera::m_LookAngles)
+        .State("m_CurrentSensitivity", &PlayerCamera::m_CurrentSensitivity)
+        .State("m_CurrentMouseLook", &PlayerCamera::m_CurrentMouseLook)
+        .State("m_SensitivityMod", &PlayerCamera::m_SensitivityMod);
+}
 
 using engine::Mathf;
 using engine::Vec2;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 
 namespace engine {
 class Camera;

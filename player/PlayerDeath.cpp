@@ -2,18 +2,34 @@
 
 #include <memory>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/GameManager.h"
-#include "framework/Player.h"
+#include "framework/scene/GameManager.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerVitals.h"
 
 namespace Varkon {
+
+void PlayerDeath::Reflect(engine::Fields<PlayerDeath>& f) {
+    f.Field("m_ObjectsToDisable", &PlayerDeath::m_ObjectsToDisable)
+        .Field("m_BehavioursToDisable", &PlayerDeath::m_BehavioursToDisable)
+        .Field("m_CollidersToDisable", &PlayerDeath::m_CollidersToDisable)
+        .Field("m_Head", &PlayerDeath::m_Head)
+        .Field("m_Respawn", &PlayerDeath::m_Respawn)
+        .Field("m_RespawnDuration", &PlayerDeath::m_RespawnDuration)
+        .Field("m_RestartSceneOnRespawn", &PlayerDeath::m_RestartSceneOnRespawn)
+        .State("m_CameraStartParent", &PlayerDeath::m_CameraStartParent)
+        .State("m_CameraStartRotation", &PlayerDeath::m_CameraStartRotation)
+        .State("m_CameraStartPosition", &PlayerDeath::m_CameraStartPosition)
+        .State("m_HeadStartPosition", &PlayerDeath::m_HeadStartPosition)
+        .State("m_HeadStartRotation", &PlayerDeath::m_HeadStartRotation);
+}
 
 engine::Vec3 PlayerDeath::HeadForce(engine::Vec3 velocity) {
     return engine::Vec3::ClampMagnitude(velocity * 0.5f, MaxHeadForce);

@@ -6,7 +6,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 
 namespace engine {
 class Collider;

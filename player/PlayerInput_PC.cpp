@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
-#include "framework/Player.h"
-#include "framework/Utils.h"
+#include "framework/actors/Player.h"
+#include "framework/events/Utils.h"
 #include "player/FixedButton.h"
 #include "player/FixedTouchField.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "framework/PlayerComponent.h"
-#include "framework/Utils.h"
+#include "framework/actors/PlayerComponent.h"
+#include "framework/events/Utils.h"
 
 namespace engine {
 template <class C>

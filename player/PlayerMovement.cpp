@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -9,9 +10,21 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon {
+
+void PlayerMovement::Reflect(engine::Fields<PlayerMovement>& f) {
+    f.Field("m_Controller", &PlayerMovement::m_Controller)
+        .Field("m_ObstacleCheckMask", &PlayerMovement::m_ObstacleCheckMask)
+        .Field("m_Gravity", &PlayerMovement::m_Gravity)
+        .Field("m_CoreMovement", &PlayerMovement::m_CoreMovement)
+        .Field("m_RunState", &PlayerMovement::m_RunState)
+        .Field("m_CrouchState", &PlayerMovement::m_CrouchState)
+        .Field("m_ProneState", &PlayerMovement::m_ProneState)
+        .Field("m_JumpState", &PlayerMovement::m_JumpState)
+        .Field("m_SlidingState", &PlayerMovement::m_SlidingState);
+}
 
 namespace {
 

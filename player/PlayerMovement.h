@@ -5,7 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/CharacterController.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/PlayerComponent.h"
 #include "player/MovementStateModules.h"
 
 namespace engine {

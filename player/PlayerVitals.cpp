@@ -2,13 +2,20 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon {
+
+void PlayerVitals::Reflect(engine::Fields<PlayerVitals>& f) {
+    f.Base<EntityVitals>()
+        .Field("m_StaminaStat", &PlayerVitals::m_StaminaStat)
+        .State("m_NextAllowedStaminaRegen", &PlayerVitals::m_NextAllowedStaminaRegen);
+}
 
 float PlayerVitals::ClampStamina(float stamina) {
     return std::isfinite(stamina) ? engine::Mathf::Clamp(stamina, 0.0f, MaxStamina) : MaxStamina;

@@ -2,13 +2,22 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon {
+
+void RootHeightHandler::HeightChangeState::Reflect(engine::Fields<HeightChangeState>& f) {
+    f.Field("CameraOffset", &HeightChangeState::CameraOffset).Field("Easing", &HeightChangeState::Easing);
+}
+
+void RootHeightHandler::Reflect(engine::Fields<RootHeightHandler>& f) {
+    f.Field("m_CrouchState", &RootHeightHandler::m_CrouchState).Field("m_ProneState", &RootHeightHandler::m_ProneState);
+}
 
 void RootHeightHandler::OnStart() {
     if (Varkon::Player* player = Player()) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Coroutine.h"
-#include "framework/Easer.h"
-#include "framework/EasingOptions.h"
-#include "framework/PlayerComponent.h"
+#include "framework/utilities/Easer.h"
+#include "framework/utilities/EasingOptions.h"
+#include "framework/actors/PlayerComponent.h"
 
 namespace engine {
 template <class C>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec3.h"
-#include "framework/Message.h"
+#include "framework/events/Message.h"
 
 namespace Varkon {
 

@@ -1,11 +1,14 @@
 #include "ui/CanvasScalerSetting.h"
 
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace Varkon::UserInterface {
+
+void CanvasScalerSetting::Reflect(engine::Fields<CanvasScalerSetting>&) {}
 
 void CanvasScalerSetting::OnCreate() {
     _scaler = GetComponent<engine::CanvasScaler>();

@@ -3,12 +3,21 @@
 #include <cmath>
 
 #include "engine/canvas/Image.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
 namespace Varkon::UserInterface {
+
+void ImageFader::Reflect(engine::Fields<ImageFader>& f) {
+    f.Field("m_Image", &ImageFader::m_Image)
+        .Field("m_MinAlpha", &ImageFader::m_MinAlpha)
+        .Field("m_FadeInSpeed", &ImageFader::m_FadeInSpeed)
+        .Field("m_FadeOutSpeed", &ImageFader::m_FadeOutSpeed)
+        .Field("m_FadeOutPause", &ImageFader::m_FadeOutPause);
+}
 
 namespace {
 

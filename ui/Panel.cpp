@@ -3,11 +3,25 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Application.h"
 #include "engine/render/Animator.h"
-#include "framework/AudioUtils.h"
+#include "framework/effects/AudioUtils.h"
 
 namespace Varkon::UserInterface {
+
+void Panel::Reflect(engine::Fields<Panel>& f) {
+    f.Field("m_ShowOnAwake", &Panel::m_ShowOnAwake)
+        .Field("m_CanvasGroup", &Panel::m_CanvasGroup)
+        .Field("m_Animator", &Panel::m_Animator)
+        .Field("m_DefaultSpeed", &Panel::m_DefaultSpeed)
+        .Field("m_ShowSpeed", &Panel::m_ShowSpeed)
+        .Field("m_HideSpeed", &Panel::m_HideSpeed)
+        .Field("m_RefreshSpeed", &Panel::m_RefreshSpeed)
+        .Field("m_ShowSound", &Panel::m_ShowSound)
+        .Field("m_ShowAudio", &Panel::m_ShowAudio)
+        .Field("m_ShowSoundVolume", &Panel::m_ShowSoundVolume);
+}
 
 void Panel::OnCreate() {
     ApplyAnimationSpeeds();

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/Message.h"
-#include "framework/SoundPlayer.h"
+#include "framework/events/Message.h"
+#include "framework/effects/SoundPlayer.h"
 
 namespace engine {
 class Animator;

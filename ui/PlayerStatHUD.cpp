@@ -3,11 +3,26 @@
 #include <cmath>
 
 #include "engine/canvas/Image.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
 namespace Varkon::UserInterface {
+
+void PlayerStatHUD::Reflect(engine::Fields<PlayerStatHUD>& f) {
+    f.Field("m_StatBar", &PlayerStatHUD::m_StatBar)
+        .Field("m_StatBarBG", &PlayerStatHUD::m_StatBarBG)
+        .Field("m_StatColorOverTime", &PlayerStatHUD::m_StatColorOverTime)
+        .Field("m_FastChangeBarEnabled", &PlayerStatHUD::m_FastChangeBarEnabled)
+        .Field("m_FastChangeThreshold", &PlayerStatHUD::m_FastChangeThreshold)
+        .Field("m_FastChangeBarStay", &PlayerStatHUD::m_FastChangeBarStay)
+        .Field("m_FastChangeBarSpeed", &PlayerStatHUD::m_FastChangeBarSpeed)
+        .Field("m_FastChangeBar", &PlayerStatHUD::m_FastChangeBar)
+        .Field("m_AnimateStatBarBG", &PlayerStatHUD::m_AnimateStatBarBG)
+        .Field("m_StatBGAnimSpeed", &PlayerStatHUD::m_StatBGAnimSpeed)
+        .Field("m_StatBGColorOverTime", &PlayerStatHUD::m_StatBGColorOverTime);
+}
 
 void PlayerStatHUD::SetStatBar(engine::Image* bar) { m_StatBar = bar; }
 void PlayerStatHUD::SetStatBarBG(engine::Image* background) { m_StatBarBG = background; }

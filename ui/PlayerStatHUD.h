@@ -2,7 +2,7 @@
 
 #include "engine/core/Gradient.h"
 #include "engine/core/Ref.h"
-#include "framework/Value.h"
+#include "framework/events/Value.h"
 
 namespace engine {
 class Image;

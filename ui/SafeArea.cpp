@@ -3,10 +3,22 @@
 #include <algorithm>
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 
 namespace Varkon::UserInterface {
+
+void SafeArea::Dimension::Reflect(engine::Fields<Dimension>& f) {
+    f.Field("min", &Dimension::min).Field("max", &Dimension::max);
+}
+
+void SafeArea::Reflect(engine::Fields<SafeArea>& f) {
+    f.Field("isHorizontal", &SafeArea::isHorizontal)
+        .Field("horizontalDimension", &SafeArea::horizontalDimension)
+        .Field("isVertical", &SafeArea::isVertical)
+        .Field("verticalDimension", &SafeArea::verticalDimension);
+}
 
 void SafeArea::UpdateSafeArea() {
     if (!hasCachedRectTransform) {

@@ -3,12 +3,19 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Font.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "ui/UserInterfaceBehaviour.h"
 
 namespace Varkon::UserInterface {
+
+void UIManager::Reflect(engine::Fields<UIManager>& f) {
+    f.Field("m_Canvas", &UIManager::m_Canvas)
+        .Field("m_AutoMoveKey", &UIManager::m_AutoMoveKey)
+        .Field("m_MainFont", &UIManager::m_MainFont);
+}
 
 void UIManager::AttachToPlayer(Varkon::Player* player) {
     if (engine::Canvas* canvas = m_Canvas.Get()) {

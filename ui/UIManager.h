@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
-#include "framework/Activity.h"
-#include "framework/InterfaceLinks.h"
-#include "framework/Message.h"
-#include "framework/Value.h"
+#include "framework/events/Activity.h"
+#include "framework/scene/InterfaceLinks.h"
+#include "framework/events/Message.h"
+#include "framework/events/Value.h"
 
 namespace engine {
 class Canvas;

@@ -3,13 +3,22 @@
 #include <cmath>
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Transform.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "world/DamageInfo.h"
 
 namespace Varkon::UserInterface {
+
+void UI_DamageGUI::Reflect(engine::Fields<UI_DamageGUI>& f) {
+    f.Base<UserInterfaceBehaviour>()
+        .Field("m_BloodScreenFader", &UI_DamageGUI::m_BloodScreenFader)
+        .Field("m_DamageIndicatorRT", &UI_DamageGUI::m_DamageIndicatorRT)
+        .Field("m_DamageIndicatorFader", &UI_DamageGUI::m_DamageIndicatorFader)
+        .Field("m_DamageIndicatorDistance", &UI_DamageGUI::m_DamageIndicatorDistance);
+}
 
 namespace {
 

@@ -3,12 +3,19 @@
 #include <cmath>
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon::UserInterface {
+
+void UI_PlayerDeath::Reflect(engine::Fields<UI_PlayerDeath>& f) {
+    f.Base<UserInterfaceBehaviour>()
+        .Field("m_CanvasGroup", &UI_PlayerDeath::m_CanvasGroup)
+        .Field("m_FadeSpeed", &UI_PlayerDeath::m_FadeSpeed);
+}
 
 void UI_PlayerDeath::SetCanvasGroup(engine::CanvasGroup* group) { m_CanvasGroup = group; }
 

@@ -1,8 +1,15 @@
 #include "ui/UI_PlayerVitals.h"
 
-#include "framework/Player.h"
+#include "engine/content/Reflection.h"
+#include "framework/actors/Player.h"
 
 namespace Varkon::UserInterface {
+
+void UI_PlayerVitals::Reflect(engine::Fields<UI_PlayerVitals>& f) {
+    f.Base<UserInterfaceBehaviour>()
+        .Field("m_HealthHUD", &UI_PlayerVitals::m_HealthHUD)
+        .Field("m_StaminaHUD", &UI_PlayerVitals::m_StaminaHUD);
+}
 
 void UI_PlayerVitals::OnAttachment() {
     DetachAll();

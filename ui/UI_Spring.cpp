@@ -4,9 +4,18 @@
 #include <cmath>
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Time.h"
 
 namespace Varkon::UserInterface {
+
+void UI_SpringForce::Reflect(engine::Fields<UI_SpringForce>& f) {
+    f.Field("Force", &UI_SpringForce::Force).Field("Distribution", &UI_SpringForce::Distribution);
+}
+
+void UI_Spring::Data::Reflect(engine::Fields<Data>& f) {
+    f.Field("Stiffness", &Data::Stiffness).Field("Damping", &Data::Damping);
+}
 
 namespace {
 

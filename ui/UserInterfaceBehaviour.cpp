@@ -1,10 +1,13 @@
 #include "ui/UserInterfaceBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "ui/UIManager.h"
 
 namespace Varkon::UserInterface {
+
+void UserInterfaceBehaviour::Reflect(engine::Fields<UserInterfaceBehaviour>&) {}
 
 UIManager* UserInterfaceBehaviour::UIManager() {
     if (UserInterface::UIManager* cached = m_UIManager.Get()) return cached;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/ActorTypes.h"
+#include "framework/actors/ActorTypes.h"
 
 namespace engine {
 template <class C>

@@ -1,10 +1,18 @@
 #include "world/EffectAudio.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/Transform.h"
-#include "framework/ItemSelection.h"
+#include "framework/effects/ItemSelection.h"
 
 namespace Varkon::Surfaces {
+
+void EffectAudio::Reflect(engine::Fields<EffectAudio>& f) {
+    f.Field("m_EffectName", &EffectAudio::m_EffectName)
+        .Field("m_SoundPlayer", &EffectAudio::m_SoundPlayer)
+        .Method("PlayAudio3D", &EffectAudio::PlayAudio3D)
+        .Method("PlayAudio2D", &EffectAudio::PlayAudio2D);
+}
 
 // One per engine::Context: a world plays its effects through its own players.
 EffectAudio::Registry& EffectAudio::SOUND_PLAYERS() {

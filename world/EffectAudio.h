@@ -6,14 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/SoundPlayer.h"
+#include "framework/effects/SoundPlayer.h"
 
 namespace Varkon::Surfaces {
 
 // A named sound that designer events can play (an animation's footstep, a door's creak). The
-// first EffectAudio created under a name registers its sound player process-wide; later ones of
-// the same name play the registered one, so every user of a name shares one "last clip" memory.
-// An entry goes when the component that registered it is destroyed.
+// first EffectAudio created under a name registers its sound player for its world (the engine
+// context); later ones of the same name play the registered one, so every user of a name shares
+// one "last clip" memory. An entry goes when the component that registered it is destroyed.
 class EffectAudio final : public engine::Behaviour {
 public:
     static void Reflect(engine::Fields<EffectAudio>& f);

@@ -1,13 +1,16 @@
 #include "world/EntityDamageDealer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 #include "world/IDamageable.h"
 
 namespace Varkon {
+
+void EntityDamageDealer::Reflect(engine::Fields<EntityDamageDealer>&) {}
 
 void EntityDamageDealer::OnStart() {
     Varkon::Entity* entity = Entity();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "framework/EntityComponent.h"
+#include "framework/actors/EntityComponent.h"
 
 namespace engine {
 template <class C>

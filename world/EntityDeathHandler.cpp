@@ -1,13 +1,25 @@
 #include "world/EntityDeathHandler.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 
 namespace Varkon {
+
+void EntityDeathHandler::Reflect(engine::Fields<EntityDeathHandler>& f) {
+    f.Field("m_AudioSource", &EntityDeathHandler::m_AudioSource)
+        .Field("m_DeathAudio", &EntityDeathHandler::m_DeathAudio)
+        .Field("m_ObjectsToDisable", &EntityDeathHandler::m_ObjectsToDisable)
+        .Field("m_BehavioursToDisable", &EntityDeathHandler::m_BehavioursToDisable)
+        .Field("m_CollidersToDisable", &EntityDeathHandler::m_CollidersToDisable)
+        .Field("m_EnableDeathAnim", &EntityDeathHandler::m_EnableDeathAnim)
+        .Field("m_Animator", &EntityDeathHandler::m_Animator)
+        .Field("m_DestroyTimer", &EntityDeathHandler::m_DestroyTimer);
+}
 
 namespace {
 

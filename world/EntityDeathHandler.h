@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/EntityComponent.h"
-#include "framework/SoundPlayer.h"
+#include "framework/actors/EntityComponent.h"
+#include "framework/effects/SoundPlayer.h"
 
 namespace engine {
 class Animator;

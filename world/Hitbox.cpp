@@ -1,15 +1,24 @@
 #include "world/Hitbox.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionInfo.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageChecks.h"
 
 namespace Varkon {
+
+void Hitbox::Reflect(engine::Fields<Hitbox>& f) {
+    f.Field("m_DamageMultiplier", &Hitbox::m_DamageMultiplier)
+        .Field("m_OnDamageEvent", &Hitbox::m_OnDamageEvent)
+        .Field("m_OnDamageEventSimple", &Hitbox::m_OnDamageEventSimple)
+        .Field("m_GroundImpactSound", &Hitbox::m_GroundImpactSound)
+        .Method("TakeDamage", &Hitbox::TakeDamage);
+}
 
 engine::Collider* Hitbox::GetCollider() const { return m_Collider.Get(); }
 engine::Rigidbody* Hitbox::GetRigidbody() const { return m_Rigidbody.Get(); }

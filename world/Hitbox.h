@@ -3,7 +3,7 @@
 #include "engine/content/DesignerEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/SoundPlayer.h"
+#include "framework/effects/SoundPlayer.h"
 #include "world/DamageInfo.h"
 #include "world/IDamageable.h"
 

@@ -2,12 +2,21 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Varkon::Surfaces {
+
+// Set up by code on the pool templates: run-time state the clones copy.
+void SurfaceEffect::Reflect(engine::Fields<SurfaceEffect>& f) {
+    f.State("m_Audio", &SurfaceEffect::m_Audio)
+        .State("m_Particles", &SurfaceEffect::m_Particles)
+        .State("m_AudioSource", &SurfaceEffect::m_AudioSource)
+        .State("m_Initialized", &SurfaceEffect::m_Initialized);
+}
 
 void SurfaceEffect::Init(const SoundPlayer& audioEffect, const engine::GameObject* visualEffect,
                          bool spatializeAudio, engine::AudioMixerGroup* mixerGroup) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/SoundPlayer.h"
+#include "framework/effects/SoundPlayer.h"
 
 namespace engine {
 class AudioMixerGroup;

@@ -1,8 +1,24 @@
 #include "world/SurfaceInfo.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 
 namespace Varkon::Surfaces {
+
+void SurfaceInfo::EffectPair::Reflect(engine::Fields<EffectPair>& f) {
+    f.Field("AudioEffect", &EffectPair::AudioEffect).Field("VisualEffect", &EffectPair::VisualEffect);
+}
+
+void SurfaceInfo::Reflect(engine::Fields<SurfaceInfo>& f) {
+    f.Field("RegisteredTextures", &SurfaceInfo::RegisteredTextures)
+        .Field("SoftFootstepEffect", &SurfaceInfo::SoftFootstepEffect)
+        .Field("HardFootstepEffect", &SurfaceInfo::HardFootstepEffect)
+        .Field("FallImpactEffect", &SurfaceInfo::FallImpactEffect)
+        .Field("BulletHitEffect", &SurfaceInfo::BulletHitEffect)
+        .Field("SlashEffect", &SurfaceInfo::SlashEffect)
+        .Field("StabEffect", &SurfaceInfo::StabEffect)
+        .AfterLoad(&SurfaceInfo::CacheTextures);
+}
 
 std::unique_ptr<SurfaceInfo> SurfaceInfo::CreateRuntimeCopy() const {
     auto copy = std::make_unique<SurfaceInfo>(GetName());

@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "framework/SoundPlayer.h"
+#include "framework/effects/SoundPlayer.h"
 #include "world/SurfaceEffects.h"
 
 namespace engine {

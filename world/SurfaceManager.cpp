@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectQueries.h"
@@ -15,8 +16,8 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
-#include "framework/PoolableObject.h"
-#include "framework/PoolingManager.h"
+#include "framework/pools/PoolableObject.h"
+#include "framework/pools/PoolingManager.h"
 #include "world/SurfaceEffect.h"
 #include "world/SurfaceIdentity.h"
 
@@ -296,6 +297,13 @@ const std::string* SurfaceManager::GetMeshTextureId(const engine::Collider* coll
         }
     }
     return nullptr;
+}
+
+void SurfaceManager::Reflect(engine::Fields<SurfaceManager>& f) {
+    f.Field("m_SpatializeAudio", &SurfaceManager::m_SpatializeAudio)
+        .Field("m_DefaultSurface", &SurfaceManager::m_DefaultSurface)
+        .Field("m_SurfacesPath", &SurfaceManager::m_SurfacesPath)
+        .Field("m_EffectsMixerGroup", &SurfaceManager::m_EffectsMixerGroup);
 }
 
 }  // namespace Varkon::Surfaces

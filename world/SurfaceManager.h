@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/RaycastHit.h"
-#include "framework/Singleton.h"
+#include "framework/singletons/Singleton.h"
 #include "world/SurfaceEffects.h"
 #include "world/SurfaceInfo.h"
 #include "world/TerrainInfo.h"

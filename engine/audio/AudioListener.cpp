@@ -4,10 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+// The listener has nothing for a file to set.
+void AudioListener::Reflect(Fields<AudioListener>&) {}
+
 namespace {
 
 struct ListenerState {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace engine {
 // sounds are heard from the world origin facing +Z.
 class AudioListener final : public Behaviour {
 public:
-    static void Reflect(Fields<AudioListener>&) {}
+    static void Reflect(Fields<AudioListener>& f);
 
     // The global output volume, 1 full (0 ... 1; reset to 1 when the audio system installs).
     static void SetVolume(float volume);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixerGroup.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 
+#include "engine/content/Reflection.h"
+
 #include <cmath>
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

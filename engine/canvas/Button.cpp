@@ -1,5 +1,7 @@
 #include "engine/canvas/Button.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
 
 void Button::Reflect(Fields<Button>& f) {

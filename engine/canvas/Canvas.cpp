@@ -8,6 +8,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

@@ -1,5 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
 
 void CanvasGroup::Reflect(Fields<CanvasGroup>& f) {

@@ -13,6 +13,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/canvas/ToggleGroup.h"
+#include "engine/content/Reflection.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/canvas/PointerEventData.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -9,6 +9,7 @@
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
 
 struct stbtt_fontinfo;

@@ -1,6 +1,7 @@
 #include "engine/canvas/Graphic.h"
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/CanvasBatcher.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {

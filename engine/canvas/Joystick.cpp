@@ -4,6 +4,7 @@
 
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"

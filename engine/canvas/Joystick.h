@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/PointerEventData.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"

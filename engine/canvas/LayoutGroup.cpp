@@ -1,6 +1,7 @@
 #include "engine/canvas/LayoutGroup.h"
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -25,6 +26,10 @@ void LayoutGroup::Reflect(Fields<LayoutGroup>& f) {
         .Field("m_ChildControlWidth", &LayoutGroup::m_ChildControlWidth)
         .Field("m_ChildControlHeight", &LayoutGroup::m_ChildControlHeight);
 }
+
+void VerticalLayoutGroup::Reflect(Fields<VerticalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
+
+void HorizontalLayoutGroup::Reflect(Fields<HorizontalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
 
 void LayoutGroup::Arrange(const Rect& rect) const {
     const bool vertical = Vertical();

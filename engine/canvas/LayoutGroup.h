@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 
@@ -51,7 +51,7 @@ protected:
 
 class VerticalLayoutGroup final : public LayoutGroup {
 public:
-    static void Reflect(Fields<VerticalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
+    static void Reflect(Fields<VerticalLayoutGroup>& f);
 
 protected:
     bool Vertical() const override { return true; }
@@ -59,7 +59,7 @@ protected:
 
 class HorizontalLayoutGroup final : public LayoutGroup {
 public:
-    static void Reflect(Fields<HorizontalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
+    static void Reflect(Fields<HorizontalLayoutGroup>& f);
 
 protected:
     bool Vertical() const override { return false; }

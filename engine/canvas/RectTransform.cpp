@@ -1,5 +1,6 @@
 #include "engine/canvas/RectTransform.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

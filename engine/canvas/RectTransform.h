@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/UiMatrix.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"

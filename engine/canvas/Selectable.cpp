@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/UiAtlas.h"
+#include "engine/content/Reflection.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/ToggleGroup.h"
+#include "engine/content/Reflection.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -43,4 +43,16 @@ bool ContentPath::Normalize(std::string_view path, std::string& out, std::string
     return true;
 }
 
+std::string ContentPath::Extension(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
+    return Lower(path.substr(dot));
+}
+
+std::string ContentPath::Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace engine

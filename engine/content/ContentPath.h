@@ -13,6 +13,11 @@ public:
     // Writes the normalised form ("./" segments and repeated '/' dropped) to `out`; on refusal
     // returns false and says why in `problem`.
     static bool Normalize(std::string_view path, std::string& out, std::string& problem);
+    // The extension of the path's last segment in lower case (".gltf"), "" when it has none:
+    // file types are told apart by it regardless of case.
+    static std::string Extension(std::string_view path);
+    // `text` with its ASCII letters in lower case.
+    static std::string Lower(std::string_view text);
 };
 
 }  // namespace engine

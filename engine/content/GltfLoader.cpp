@@ -8,6 +8,7 @@
 
 #include <tiny_gltf.h>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/Format.h"
 #include "engine/core/Mesh.h"
 
@@ -303,11 +304,7 @@ std::unique_ptr<Mesh> Convert(const tinygltf::Model& model, std::string_view mes
     return mesh;
 }
 
-bool IsBinary(const std::string& file) {
-    std::string ext = std::filesystem::path(file).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".glb";
-}
+bool IsBinary(const std::string& file) { return ContentPath::Extension(file) == ".glb"; }
 
 }  // namespace
 

@@ -1,6 +1,25 @@
 #include "engine/content/Material.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
+
+void Material::FloatProperty::Reflect(Fields<FloatProperty>& f) {
+    f.Field("m_Name", &FloatProperty::m_Name);
+    f.Field("m_Value", &FloatProperty::m_Value);
+}
+
+void Material::TextureProperty::Reflect(Fields<TextureProperty>& f) {
+    f.Field("m_Name", &TextureProperty::m_Name);
+    f.Field("m_Texture", &TextureProperty::m_Texture);
+}
+
+void Material::Reflect(Fields<Material>& f) {
+    f.Field("m_Shader", &Material::m_Shader);
+    f.Field("m_Color", &Material::m_Color);
+    f.Field("m_Floats", &Material::m_Floats);
+    f.Field("m_Textures", &Material::m_Textures);
+}
 
 bool Material::HasFloat(std::string_view name) const {
     for (const FloatProperty& p : m_Floats) {

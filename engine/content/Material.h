@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 
@@ -19,26 +19,15 @@ public:
     struct FloatProperty {
         std::string m_Name;
         float m_Value = 0.0f;
-        static void Reflect(Fields<FloatProperty>& f) {
-            f.Field("m_Name", &FloatProperty::m_Name);
-            f.Field("m_Value", &FloatProperty::m_Value);
-        }
+        static void Reflect(Fields<FloatProperty>& f);
     };
     struct TextureProperty {
         std::string m_Name;
         std::string m_Texture;
-        static void Reflect(Fields<TextureProperty>& f) {
-            f.Field("m_Name", &TextureProperty::m_Name);
-            f.Field("m_Texture", &TextureProperty::m_Texture);
-        }
+        static void Reflect(Fields<TextureProperty>& f);
     };
 
-    static void Reflect(Fields<Material>& f) {
-        f.Field("m_Shader", &Material::m_Shader);
-        f.Field("m_Color", &Material::m_Color);
-        f.Field("m_Floats", &Material::m_Floats);
-        f.Field("m_Textures", &Material::m_Textures);
-    }
+    static void Reflect(Fields<Material>& f);
 
     explicit Material(std::string name = {}) : Asset(std::move(name)) {}
     // A new asset with the same shader, colour and properties (and the same name until renamed).

@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/LayerNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+void ProjectSettings::LayerName::Reflect(Fields<LayerName>& f) {
+    f.Field("m_Layer", &LayerName::m_Layer).Field("m_Name", &LayerName::m_Name);
+}
+
+void ProjectSettings::LayerPair::Reflect(Fields<LayerPair>& f) { f.Field("m_A", &LayerPair::m_A).Field("m_B", &LayerPair::m_B); }
 
 void ProjectSettings::Reflect(Fields<ProjectSettings>& f) {
     f.Field("m_FixedTimestep", &ProjectSettings::m_FixedTimestep)

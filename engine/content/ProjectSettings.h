@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Vec3.h"
 
@@ -19,12 +19,12 @@ public:
     struct LayerName {
         int m_Layer = 0;
         std::string m_Name;
-        static void Reflect(Fields<LayerName>& f) { f.Field("m_Layer", &LayerName::m_Layer).Field("m_Name", &LayerName::m_Name); }
+        static void Reflect(Fields<LayerName>& f);
     };
     struct LayerPair {
         int m_A = 0;
         int m_B = 0;
-        static void Reflect(Fields<LayerPair>& f) { f.Field("m_A", &LayerPair::m_A).Field("m_B", &LayerPair::m_B); }
+        static void Reflect(Fields<LayerPair>& f);
     };
 
     static void Reflect(Fields<ProjectSettings>& f);

@@ -21,7 +21,8 @@
 //   engine::RegisterType<DestroyWithDelay>("DestroyWithDelay");
 //
 // Rules:
-// - Reflect is public and static; it may be defined out of line in the .cpp. The calls chain:
+// - Reflect is public and static; a header declares it (engine/content/ReflectionFwd.h declares
+//   Fields) and the class's .cpp defines it. The calls chain:
 //   f.Field(...).Field(...).Method(...).
 // - Names are spelled as the system spells them ("m_Gravity", "CameraAngleSpeed"); the file
 //   uses the same spelling.
@@ -58,6 +59,7 @@
 #include <vector>
 
 #include "engine/content/DesignerEvent.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/content/ReorderableArray.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
@@ -76,8 +78,6 @@
 namespace engine {
 
 class ClassInfo;
-template <class C>
-class Fields;
 
 enum class FieldKind : uint8_t {
     Bool,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"

@@ -1,5 +1,6 @@
 #include "engine/input/InputSettings.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

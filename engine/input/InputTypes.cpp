@@ -1,5 +1,6 @@
 #include "engine/input/InputTypes.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSettings.h"
 

@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void BoxCollider::Reflect(Fields<BoxCollider>& f) {
+    f.Base<Collider>()
+        .Field("m_Center", &BoxCollider::m_Center)
+        .Field("m_Size", &BoxCollider::m_Size)
+        .AfterLoad(&BoxCollider::OnLoaded);
+}
+
+void BoxCollider::OnLoaded() { SetSize(m_Size); }
 
 void BoxCollider::SetCenter(Vec3 center) {
     m_Center = center;

@@ -3,9 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
+    f.Base<Collider>()
+        .Field("m_Center", &CapsuleCollider::m_Center)
+        .Field("m_Radius", &CapsuleCollider::m_Radius)
+        .Field("m_Height", &CapsuleCollider::m_Height)
+        .AfterLoad(&CapsuleCollider::OnLoaded);
+}
+
+void CapsuleCollider::OnLoaded() {
+    SetRadius(m_Radius);
+    SetHeight(m_Height);
+}
 
 void CapsuleCollider::SetCenter(Vec3 center) {
     m_Center = center;

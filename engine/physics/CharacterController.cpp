@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -649,6 +650,30 @@ Bounds CharacterController::LocalBounds() const {
 std::unique_ptr<detail::ColliderShape> CharacterController::CreateShape(Vec3) const {
     // The mover brings its own collision object; the world never builds a shape for it.
     return nullptr;
+}
+
+void CharacterController::Reflect(Fields<CharacterController>& f) {
+    f.Base<Collider>()
+        .Field("m_Height", &CharacterController::m_Height)
+        .Field("m_Radius", &CharacterController::m_Radius)
+        .Field("m_Center", &CharacterController::m_Center)
+        .Field("m_SlopeLimit", &CharacterController::m_SlopeLimit)
+        .Field("m_StepOffset", &CharacterController::m_StepOffset)
+        .Field("m_SkinWidth", &CharacterController::m_SkinWidth)
+        .AfterLoad(&CharacterController::OnLoaded);
+}
+
+void CharacterController::OnLoaded() {
+    // A value the setters would refuse falls back to the default, with the setter's warning.
+    const auto check = [this](float& value, const char* name, float minimum, float fallback) {
+        if (!AcceptDimension(value, name, minimum, fallback)) value = fallback;
+    };
+    check(m_Height, "height", 0.0f, DefaultHeight);
+    check(m_Radius, "radius", 1e-4f, DefaultRadius);
+    check(m_SkinWidth, "skin width", 1e-4f, DefaultSkinWidth);
+    check(m_StepOffset, "step offset", 0.0f, DefaultStepOffset);
+    m_SlopeLimit = std::clamp(m_SlopeLimit, 0.0f, 180.0f);
+    ShapeDimensionsChanged();
 }
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+void Collider::Reflect(Fields<Collider>& f) { f.Field("m_IsTrigger", &Collider::m_IsTrigger); }
 
 Collider::~Collider() {
     // Normally gone through OnDisable; this covers a collider freed without its hooks.

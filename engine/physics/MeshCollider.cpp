@@ -1,10 +1,22 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+// The mesh is a content reference (a built-in mesh or a model file's mesh); clones share it.
+void MeshCollider::Reflect(Fields<MeshCollider>& f) {
+    f.Base<Collider>()
+        .Field("m_Convex", &MeshCollider::m_Convex)
+        .Field("m_Mesh", &MeshCollider::m_Mesh)
+        .AfterLoad(&MeshCollider::OnLoaded);
+}
+
+// A mesh set by a file is cooked like one given to SetSharedMesh (at once if already in the world).
+void MeshCollider::OnLoaded() { SetSharedMesh(m_Mesh.Get()); }
 
 void MeshCollider::SetSharedMesh(Mesh* mesh) {
     m_Mesh = mesh;

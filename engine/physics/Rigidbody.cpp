@@ -4,12 +4,30 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void Rigidbody::Reflect(Fields<Rigidbody>& f) {
+    f.Field("m_Mass", &Rigidbody::m_Mass)
+        .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
+        .Field("m_UseGravity", &Rigidbody::m_UseGravity)
+        .Field("m_MaxAngularVelocity", &Rigidbody::m_MaxAngularVelocity)
+        .AfterLoad(&Rigidbody::OnLoaded);
+}
+
+void Rigidbody::OnLoaded() {
+    if (!(m_Mass > 0.0f)) {
+        Log::Warning(this, "Rigidbody mass {0} is not positive; it stays 1.", m_Mass);
+        m_Mass = 1.0f;
+    }
+    SetMaxAngularVelocity(m_MaxAngularVelocity);
+}
 
 namespace {
 

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void SphereCollider::Reflect(Fields<SphereCollider>& f) {
+    f.Base<Collider>()
+        .Field("m_Center", &SphereCollider::m_Center)
+        .Field("m_Radius", &SphereCollider::m_Radius)
+        .AfterLoad(&SphereCollider::OnLoaded);
+}
+
+void SphereCollider::OnLoaded() { SetRadius(m_Radius); }
 
 namespace {
 

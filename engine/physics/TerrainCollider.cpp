@@ -2,10 +2,19 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/content/TerrainData.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+// The terrain data is a content reference (a terrain asset file); clones share it.
+void TerrainCollider::Reflect(Fields<TerrainCollider>& f) {
+    f.Base<Collider>().Field("m_TerrainData", &TerrainCollider::m_TerrainData).AfterLoad(&TerrainCollider::OnLoaded);
+}
+
+// Data set by a file is cooked like data given to SetTerrainData.
+void TerrainCollider::OnLoaded() { SetTerrainData(m_TerrainData.Get()); }
 
 TerrainData* TerrainCollider::GetTerrainData() const { return m_TerrainData.Get(); }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatorController.h"

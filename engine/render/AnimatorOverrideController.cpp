@@ -1,5 +1,7 @@
 #include "engine/render/AnimatorOverrideController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
 
 namespace {

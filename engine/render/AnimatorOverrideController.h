@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatorController.h"
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"

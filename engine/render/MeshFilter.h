@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Ref.h"
@@ -11,7 +11,7 @@ namespace engine {
 // model meshes belong to the content store).
 class MeshFilter : public Component {
 public:
-    static void Reflect(Fields<MeshFilter>& f) { f.Field("m_Mesh", &MeshFilter::m_Mesh); }
+    static void Reflect(Fields<MeshFilter>& f);
 
     Mesh* GetSharedMesh() const { return m_Mesh.Get(); }
     void SetSharedMesh(Mesh* mesh) { m_Mesh = Ref<Mesh>(mesh); }

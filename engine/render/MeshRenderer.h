@@ -7,7 +7,7 @@ namespace engine {
 // Draws the mesh of its object's MeshFilter.
 class MeshRenderer : public Renderer {
 public:
-    static void Reflect(Fields<MeshRenderer>& f) { f.Base<Renderer>(); }
+    static void Reflect(Fields<MeshRenderer>& f);
 
     Mesh* GetDrawnMesh() const override;
 };

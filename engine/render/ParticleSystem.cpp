@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Material.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"

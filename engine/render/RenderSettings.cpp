@@ -1,7 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
-
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
@@ -63,6 +64,8 @@ std::span<Renderer* const> Renderer::All() { return Renderers().Items(); }
 
 void Renderer::OnEnable() { Renderers().Add(this); }
 void Renderer::OnDisable() { Renderers().Remove(this); }
+
+void MeshRenderer::Reflect(Fields<MeshRenderer>& f) { f.Base<Renderer>(); }
 
 Mesh* MeshRenderer::GetDrawnMesh() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/content/Material.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectionFwd.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Content.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace engine {

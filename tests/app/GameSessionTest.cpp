@@ -16,7 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
 
 // The game as the executable starts it, on the shipped content.

@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 // FNV-1a 64 as published (offset basis, prime, byte by byte).
 TEST(StateHash, TheHasherIsFnv1a64) {

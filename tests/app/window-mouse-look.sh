@@ -37,7 +37,7 @@ game=$!
 if ! timeout 60 xdotool search --sync --onlyvisible --name 'Shooting Range' >/dev/null; then
   echo "window-mouse-look: the game window did not appear"; cat "$out/range.log"; exit 1
 fi
-sleep 1  # the map loads and the view's sensitivity eases in
+sleep 3  # the map loads and the view's sensitivity eases in (a sanitizer build is slow to start)
 
 xdotool mousemove 900 250; sleep 0.3
 xdotool click 1; sleep 0.3           # captures the mouse: not a shot, not a turn
@@ -56,7 +56,9 @@ python3 - "$report" <<'EOF'
 import json, sys
 report = json.load(open(sys.argv[1]))
 yaw = report["player"]["rotation"][1]
-print(f"window-mouse-look: the view turned {yaw:.2f} degrees for 200 counts of motion and 3 clicks")
+yaw = yaw - 360.0 if yaw > 180.0 else yaw  # Euler angles read back in [0, 360)
+print(f"window-mouse-look: the view turned {yaw:.2f} degrees for 200 counts of motion and 3 clicks"
+      f" ({report['frames']} frames at {report.get('framesPerSecond', 0):.1f} per second)")
 # 20 degrees expected; a click that re-applied the motion since the last one would add 10 or more.
 sys.exit(0 if 17.0 <= yaw <= 23.0 else 1)
 EOF

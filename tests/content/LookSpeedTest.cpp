@@ -14,7 +14,7 @@
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 
 // How far the shipped player turns for a swipe and for mouse motion, in the game as it starts.
 

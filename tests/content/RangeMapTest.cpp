@@ -26,9 +26,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
-#include "framework/GameManager.h"
-#include "framework/Player.h"
-#include "framework/PlayerSpawnPoints.h"
+#include "framework/scene/GameManager.h"
+#include "framework/actors/Player.h"
+#include "framework/scene/PlayerSpawnPoints.h"
 #include "player/PlayerMovement.h"
 
 // The shipped content played the way the game plays it: the boot scene's game manager starts the

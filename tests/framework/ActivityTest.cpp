@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
-#include "framework/Activity.h"
+#include "framework/events/Activity.h"
 
 using Varkon::Activity;
 using Lines = std::vector<std::string>;

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
-#include "framework/HumanoidComponent.h"
-#include "framework/Player.h"
-#include "framework/PlayerComponent.h"
+#include "framework/actors/HumanoidComponent.h"
+#include "framework/actors/Player.h"
+#include "framework/actors/PlayerComponent.h"
 
 using engine::GameObject;
 using engine::testing::World;

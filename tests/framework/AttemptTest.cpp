@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
-#include "framework/Attempt.h"
+#include "framework/events/Attempt.h"
 
 using Varkon::Attempt;
 using Lines = std::vector<std::string>;

@@ -10,7 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/AudioUtils.h"
+#include "framework/effects/AudioUtils.h"
 
 using audiotest::AudioWorld;
 using engine::AudioSource;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/Easer.h"
-#include "framework/Easings.h"
+#include "framework/utilities/Easer.h"
+#include "framework/utilities/Easings.h"
 
 using Function = Easings::Function;
 using Varkon::Easer;

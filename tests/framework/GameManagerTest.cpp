@@ -16,10 +16,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/GameManager.h"
-#include "framework/Player.h"
-#include "framework/PlayerSpawnPoints.h"
-#include "framework/WorldManager.h"
+#include "framework/scene/GameManager.h"
+#include "framework/actors/Player.h"
+#include "framework/scene/PlayerSpawnPoints.h"
+#include "framework/scene/WorldManager.h"
 #include "tests/support/ScratchFolder.h"
 
 using engine::GameObject;

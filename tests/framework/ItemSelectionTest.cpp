@@ -6,7 +6,7 @@
 
 #include "engine/content/ReorderableArray.h"
 #include "engine/core/Random.h"
-#include "framework/ItemSelection.h"
+#include "framework/effects/ItemSelection.h"
 
 using Varkon::ItemSelection;
 using Method = ItemSelection::Method;

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Light.h"
 #include "engine/testing/World.h"
-#include "framework/LightEffect.h"
+#include "framework/effects/LightEffect.h"
 
 using engine::GameObject;
 using engine::Light;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
-#include "framework/EventPrimitives.h"
+#include "framework/events/EventPrimitives.h"
 #include "tests/support/AllocationCounter.h"
 
 using Varkon::Message;

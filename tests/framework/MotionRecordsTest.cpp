@@ -3,10 +3,10 @@
 #include <memory>
 #include <type_traits>
 
-#include "framework/DelayedCameraForce.h"
-#include "framework/EquipmentMotionState.h"
-#include "framework/EquipmentPhysicsModules.h"
-#include "framework/Spring.h"
+#include "framework/motion/DelayedCameraForce.h"
+#include "framework/motion/EquipmentMotionState.h"
+#include "framework/motion/EquipmentPhysicsModules.h"
+#include "framework/springs/Spring.h"
 
 using namespace Varkon::Equipment;
 

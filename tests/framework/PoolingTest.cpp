@@ -13,9 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/ObjectPool.h"
-#include "framework/PoolableObject.h"
-#include "framework/PoolingManager.h"
+#include "framework/pools/ObjectPool.h"
+#include "framework/pools/PoolableObject.h"
+#include "framework/pools/PoolingManager.h"
 #include "tests/support/AllocationCount.h"
 
 using engine::GameObject;

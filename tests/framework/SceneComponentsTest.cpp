@@ -13,12 +13,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/World.h"
-#include "framework/DestroyWithDelay.h"
-#include "framework/DisableAtStartBehaviour.h"
-#include "framework/MoveLoop.h"
-#include "framework/OnCollisionBehaviour.h"
-#include "framework/PivotDisplayer.h"
-#include "framework/UtilityTypes.h"
+#include "framework/utilities/DestroyWithDelay.h"
+#include "framework/utilities/DisableAtStartBehaviour.h"
+#include "framework/utilities/MoveLoop.h"
+#include "framework/utilities/OnCollisionBehaviour.h"
+#include "framework/utilities/PivotDisplayer.h"
+#include "framework/utilities/UtilityTypes.h"
 
 using engine::GameObject;
 using engine::Ref;

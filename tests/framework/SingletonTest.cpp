@@ -4,9 +4,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/World.h"
-#include "framework/AssetSingleton.h"
-#include "framework/Singleton.h"
-#include "framework/SingletonPersistent.h"
+#include "framework/singletons/AssetSingleton.h"
+#include "framework/singletons/Singleton.h"
+#include "framework/singletons/SingletonPersistent.h"
 
 using engine::GameObject;
 using engine::SceneManager;

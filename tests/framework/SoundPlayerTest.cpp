@@ -17,10 +17,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionInfo.h"
-#include "framework/AudioUtils.h"
-#include "framework/OnCollisionBehaviour.h"
-#include "framework/SoundPlayer.h"
-#include "framework/UtilityTypes.h"
+#include "framework/effects/AudioUtils.h"
+#include "framework/utilities/OnCollisionBehaviour.h"
+#include "framework/effects/SoundPlayer.h"
+#include "framework/utilities/UtilityTypes.h"
 #include "tests/support/ScratchFolder.h"
 
 using audiotest::AudioWorld;

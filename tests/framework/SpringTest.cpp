@@ -13,11 +13,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/World.h"
-#include "framework/RecoilForce.h"
-#include "framework/Spring.h"
-#include "framework/SpringControlInfo.h"
-#include "framework/SpringForce.h"
-#include "framework/SpringSettings.h"
+#include "framework/springs/RecoilForce.h"
+#include "framework/springs/Spring.h"
+#include "framework/springs/SpringControlInfo.h"
+#include "framework/springs/SpringForce.h"
+#include "framework/springs/SpringSettings.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -12,13 +12,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/World.h"
-#include "framework/CloneableObject.h"
-#include "framework/ColorUtils.h"
-#include "framework/EnumExtensions.h"
-#include "framework/Extensions.h"
-#include "framework/IdGenerator.h"
-#include "framework/ProbabilityUtils.h"
-#include "framework/Vector3Utils.h"
+#include "framework/utilities/CloneableObject.h"
+#include "framework/utilities/ColorUtils.h"
+#include "framework/utilities/EnumExtensions.h"
+#include "framework/utilities/Extensions.h"
+#include "framework/utilities/IdGenerator.h"
+#include "framework/utilities/ProbabilityUtils.h"
+#include "framework/utilities/Vector3Utils.h"
 
 using engine::Color;
 using engine::Quat;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/Utils.h"
+#include "framework/events/Utils.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
 #include "engine/testing/World.h"
-#include "framework/Value.h"
+#include "framework/events/Value.h"
 
 using Varkon::Value;
 

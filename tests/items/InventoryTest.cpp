@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"

@@ -7,7 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/testing/World.h"
-#include "framework/IdGenerator.h"
+#include "framework/utilities/IdGenerator.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemTypes.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/World.h"
-#include "framework/IdGenerator.h"
+#include "framework/utilities/IdGenerator.h"
 #include "items/ItemDatabase.h"
 #include "tests/items/ItemTestSupport.h"
 

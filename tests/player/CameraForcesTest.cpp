@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/CameraPhysicsHandler.h"
 #include "player/CameraPhysicsPreset.h"
 #include "player/ShakeManager.h"

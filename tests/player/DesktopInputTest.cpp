@@ -13,7 +13,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/DesktopPlayerInput.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerInput_PC.h"

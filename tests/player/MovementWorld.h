@@ -10,7 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerTypes.h"
 

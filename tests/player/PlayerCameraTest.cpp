@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "player/CameraFOVHandler.h"
 #include "player/PlayerCamera.h"
 #include "player/RootHeightHandler.h"

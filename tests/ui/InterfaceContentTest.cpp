@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Panel.h"
 #include "ui/SafeArea.h"

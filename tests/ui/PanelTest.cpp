@@ -13,7 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/RenderTypes.h"
-#include "framework/AudioUtils.h"
+#include "framework/effects/AudioUtils.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Panel.h"

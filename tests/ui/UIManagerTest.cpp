@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "ui/UIManager.h"
 #include "ui/UserInterfaceBehaviour.h"
 

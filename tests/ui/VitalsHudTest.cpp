@@ -26,7 +26,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/testing/World.h"
-#include "framework/Player.h"
+#include "framework/actors/Player.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ImageFader.h"
 #include "ui/UIManager.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/testing/World.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 #include "world/DamageResistance.h"
 #include "world/EntityDamageDealer.h"

@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/World.h"
-#include "framework/Entity.h"
+#include "framework/actors/Entity.h"
 #include "world/DamageInfo.h"
 #include "world/Hitbox.h"
 #include "world/TriggerHitbox.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "framework/PoolableObject.h"
+#include "framework/pools/PoolableObject.h"
 #include "tests/world/SurfaceTestSupport.h"
 #include "world/SurfaceEffect.h"
 #include "world/SurfaceIdentity.h"

@@ -25,7 +25,7 @@
 #include "engine/testing/PanelMesh.h"
 #include "engine/testing/World.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/PoolingManager.h"
+#include "framework/pools/PoolingManager.h"
 #include "world/EffectAudio.h"
 #include "world/SurfaceInfo.h"
 #include "world/SurfaceManager.h"

@@ -131,6 +131,14 @@ TEST(ContentErrors, UnknownTypesAndBrokenFilesAreReportedWithTheirPlace) {
     Content::Shutdown();
 }
 
+// File types are told apart by the last segment's extension, whatever its case.
+TEST(ContentErrors, FileExtensionsAreReadFromTheLastSegmentInLowerCase) {
+    EXPECT_EQ(engine::ContentPath::Extension("models/Barrel.GLTF"), ".gltf");
+    EXPECT_EQ(engine::ContentPath::Extension("sounds/v1.2/Shot.Wav"), ".wav");
+    EXPECT_EQ(engine::ContentPath::Extension("models.old/Barrel"), "");
+    EXPECT_EQ(engine::ContentPath::Extension("Barrel"), "");
+}
+
 TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
     struct Case {
         const char* path;

@@ -101,6 +101,34 @@ TEST(ContentRobustness, DeeplyNestedFilesAreRefusedWithOneLine) {
     Content::Shutdown();
 }
 
+// The limit counts the file's own object as the first level: 256 levels are read, 257 refused,
+// whatever else is wrong with the file.
+TEST(ContentRobustness, NestingIsRefusedJustPastTheLimit) {
+    RegisterTypes();
+    ScratchRoot root("content-robust");
+    // The value's arrays start at the sixth level: file, root, components, component, fields.
+    const auto prefab = [](int arrays, const char* tail) {
+        return R"({"kind": "prefab", "root": {"name": "D", "components": [{"type": "Crate", "fields": {
+            "m_Breakable": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}}]}" + tail + "}";
+    };
+    root.Write("prefabs/AtLimit.json", prefab(251, ""));
+    root.Write("prefabs/PastLimit.json", prefab(252, ""));
+    root.Write("prefabs/PastLimitAndBroken.json", prefab(252, ", \"x\": tru"));
+    Content::Initialize(root.Path());
+    engine::LogCapture log;
+    EXPECT_NE(Content::LoadPrefab("prefabs/AtLimit.json"), nullptr);
+    EXPECT_EQ(Content::LoadPrefab("prefabs/PastLimit.json"), nullptr);
+    EXPECT_EQ(Content::LoadPrefab("prefabs/PastLimitAndBroken.json"), nullptr);
+    const auto lines = Lines(log);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("prefabs/AtLimit.json: $.root.components[0].fields.m_Breakable: expected bool", 0), 0u)
+        << lines[0];
+    const std::string refused = ": $: expected arrays and objects nested at most 256 deep, found deeper.";
+    EXPECT_EQ(lines[1], "prefabs/PastLimit.json" + refused);
+    EXPECT_EQ(lines[2], "prefabs/PastLimitAndBroken.json" + refused);
+    Content::Shutdown();
+}
+
 TEST(ContentRobustness, APrefabAndAnAssetThatReferToEachOtherLoadInEitherOrder) {
     RegisterTypes();
     ScratchRoot root("content-robust");

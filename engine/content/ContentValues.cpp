@@ -1,0 +1,263 @@
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Reflection.h"
+#include "engine/content/detail/ReadContext.h"
+#include "engine/content/detail/ValueReader.h"
+#include "engine/core/Format.h"
+
+namespace engine::detail {
+
+using nlohmann::json;
+
+namespace {
+
+bool Numbers(const json& v, float* out, size_t minCount, size_t maxCount) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!IsFloat(v[i])) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+// A curve key {"time", "value", "inTangent", "outTangent"} with time and value present.
+bool ReadKeyObject(const json& k, Keyframe& key) {
+    if (!k.is_object() || !k.contains("time") || !k.contains("value")) return false;
+    for (auto it = k.begin(); it != k.end(); ++it) {
+        float* target = it.key() == "time"         ? &key.time
+                        : it.key() == "value"      ? &key.value
+                        : it.key() == "inTangent"  ? &key.inTangent
+                        : it.key() == "outTangent" ? &key.outTangent
+                                                   : nullptr;
+        if (!target || !IsFloat(it.value())) return false;
+        *target = it.value().get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsFloat(const json& v, bool isDouble) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && (isDouble || std::fabs(d) <= std::numeric_limits<float>::max());
+}
+
+bool ReadVec3(const json& v, Vec3& out) {
+    float f[3];
+    if (!Numbers(v, f, 3, 3)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool ReadColor(const json& v, Color& out) {
+    if (v.is_string()) return Color::FromHex(v.get<std::string>(), out);
+    float f[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (!Numbers(v, f, 3, 4)) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+void ValueReader::ReadRecord(const ClassInfo& info, void* object, const json& node, std::string_view owner) {
+    if (!node.is_object()) {
+        m_Context.Mismatch("an object of fields", node);
+        return;
+    }
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        ReadContext::Scope s(m_Context, it.key());
+        void* address = nullptr;
+        const FieldInfo* field = info.FindField(it.key(), object, &address);
+        if (!field) {
+            m_Context.Problem(Format("expected a field of {0}, found '{1}'", owner, it.key()));
+            continue;
+        }
+        if (!field->designer) {
+            m_Context.Problem(Format("expected a designer field of {0}, found run-time state '{1}'", owner, it.key()));
+            continue;
+        }
+        ReadValue(field->Type(), address, it.value());
+    }
+}
+
+void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
+    switch (t.kind) {
+        case FieldKind::Bool:
+            if (v.is_boolean()) *static_cast<bool*>(address) = v.get<bool>();
+            else m_Context.Mismatch("bool", v);
+            break;
+        case FieldKind::Int: ReadInt(t, address, v); break;
+        case FieldKind::Float:
+            if (IsFloat(v, t.isDouble)) t.setFloat(address, v.get<double>());
+            else m_Context.Mismatch("float", v);
+            break;
+        case FieldKind::String:
+            if (v.is_string()) *t.text(address) = v.get<std::string>();
+            else m_Context.Mismatch("string", v);
+            break;
+        case FieldKind::Vec2: {
+            float f[2];
+            if (Numbers(v, f, 2, 2)) *static_cast<Vec2*>(address) = {f[0], f[1]};
+            else m_Context.Mismatch(t.name, v);
+            break;
+        }
+        case FieldKind::Vec3: {
+            Vec3 value;
+            if (ReadVec3(v, value)) *static_cast<Vec3*>(address) = value;
+            else m_Context.Mismatch(t.name, v);
+            break;
+        }
+        case FieldKind::Quat: {
+            Vec3 euler;
+            if (ReadVec3(v, euler)) *static_cast<Quat*>(address) = Quat::Euler(euler);
+            else m_Context.Mismatch(t.name, v);
+            break;
+        }
+        case FieldKind::Color: {
+            Color c;
+            if (ReadColor(v, c)) *static_cast<Color*>(address) = c;
+            else m_Context.Mismatch(t.name, v);
+            break;
+        }
+        case FieldKind::LayerMask: ReadLayerMask(t, address, v); break;
+        case FieldKind::Curve: ReadCurve(address, v); break;
+        case FieldKind::Gradient: ReadGradient(address, v); break;
+        case FieldKind::Record: ReadRecord(t.record(), address, v, "the record"); break;
+        case FieldKind::Array: ReadArray(t, address, v); break;
+        case FieldKind::Reference: m_References.Read(t, address, v); break;
+        case FieldKind::Event: m_Events.Read(t, address, v); break;
+    }
+}
+
+void ValueReader::ReadInt(const FieldType& t, void* address, const json& v) {
+    if (!v.is_number_integer()) {
+        m_Context.Mismatch(t.name, v);
+        return;
+    }
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        m_Context.Mismatch("an int in range", v);
+        return;
+    }
+    const int64_t value = v.get<int64_t>();
+    const int64_t before = t.getInt(address);
+    t.setInt(address, value);
+    // Enums and flag sets take any bit pattern of their width; a plain integer must round-trip.
+    const int64_t after = t.getInt(address);
+    const bool fits = after == value || (t.isEnum && value >= std::numeric_limits<int32_t>::min() &&
+                                         value <= std::numeric_limits<uint32_t>::max() &&
+                                         static_cast<int32_t>(after) == static_cast<int32_t>(value));
+    if (!fits || (t.isUnsigned && !t.isEnum && value < 0)) {
+        t.setInt(address, before);
+        m_Context.Mismatch("an int in range", v);
+    }
+}
+
+void ValueReader::ReadLayerMask(const FieldType& t, void* address, const json& v) {
+    if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+        v.get<int64_t>() <= std::numeric_limits<uint32_t>::max()) {
+        static_cast<LayerMask*>(address)->value = static_cast<uint32_t>(v.get<int64_t>());
+    } else {
+        m_Context.Mismatch(t.name, v);
+    }
+}
+
+void ValueReader::ReadCurve(void* address, const json& v) {
+    if (!v.is_array()) {
+        m_Context.Mismatch("curve (array of keys)", v);
+        return;
+    }
+    std::vector<Keyframe> keys;
+    for (size_t i = 0; i < v.size(); ++i) {
+        ReadContext::Scope s(m_Context, i);
+        const json& k = v[i];
+        float f[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (Numbers(k, f, 2, 4)) {
+            keys.emplace_back(f[0], f[1], f[2], f[3]);
+            continue;
+        }
+        Keyframe key;
+        if (ReadKeyObject(k, key)) {
+            keys.push_back(key);
+            continue;
+        }
+        m_Context.Mismatch("a key [time, value, inTangent, outTangent] or {\"time\", \"value\", ...}", k);
+        return;  // a curve with a bad key keeps its default whole
+    }
+    *static_cast<Curve*>(address) = Curve(std::move(keys));
+}
+
+void ValueReader::ReadGradient(void* address, const json& v) {
+    if (!v.is_object()) {
+        m_Context.Mismatch("gradient {\"colorKeys\", \"alphaKeys\"}", v);
+        return;
+    }
+    m_Context.CheckKeys(v, {"colorKeys", "alphaKeys"});
+    const Gradient& current = *static_cast<Gradient*>(address);
+    std::vector<GradientColorKey> colors = current.ColorKeys();
+    std::vector<GradientAlphaKey> alphas = current.AlphaKeys();
+    // A gradient with a bad key keeps its default whole.
+    if (v.contains("colorKeys") && !ReadColorKeys(v["colorKeys"], colors)) return;
+    if (v.contains("alphaKeys") && !ReadAlphaKeys(v["alphaKeys"], alphas)) return;
+    static_cast<Gradient*>(address)->SetKeys(std::move(colors), std::move(alphas));
+}
+
+bool ValueReader::ReadColorKeys(const json& list, std::vector<GradientColorKey>& colors) {
+    ReadContext::Scope s(m_Context, "colorKeys");
+    if (!list.is_array()) {
+        m_Context.Mismatch("an array of {\"color\", \"time\"}", list);
+        return false;
+    }
+    colors.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Scope e(m_Context, i);
+        const json& k = list[i];
+        GradientColorKey key;
+        if (!k.is_object() || !k.contains("color") || !k.contains("time") || k.size() != 2 ||
+            !ReadColor(k["color"], key.color) || !IsFloat(k["time"])) {
+            m_Context.Mismatch("{\"color\": colour, \"time\": number}", k);
+            return false;
+        }
+        key.time = k["time"].get<float>();
+        colors.push_back(key);
+    }
+    return true;
+}
+
+bool ValueReader::ReadAlphaKeys(const json& list, std::vector<GradientAlphaKey>& alphas) {
+    ReadContext::Scope s(m_Context, "alphaKeys");
+    if (!list.is_array()) {
+        m_Context.Mismatch("an array of {\"alpha\", \"time\"}", list);
+        return false;
+    }
+    alphas.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Scope e(m_Context, i);
+        const json& k = list[i];
+        if (!k.is_object() || !k.contains("alpha") || !k.contains("time") || k.size() != 2 ||
+            !IsFloat(k["alpha"]) || !IsFloat(k["time"])) {
+            m_Context.Mismatch("{\"alpha\": number, \"time\": number}", k);
+            return false;
+        }
+        alphas.push_back({k["alpha"].get<float>(), k["time"].get<float>()});
+    }
+    return true;
+}
+
+void ValueReader::ReadArray(const FieldType& t, void* address, const json& v) {
+    if (!v.is_array()) {
+        m_Context.Mismatch("array", v);
+        return;
+    }
+    // The file holds the whole list: elements start from their class defaults.
+    t.resize(address, 0);
+    t.resize(address, v.size());
+    const FieldType& element = t.element();
+    for (size_t i = 0; i < v.size(); ++i) {
+        ReadContext::Scope s(m_Context, i);
+        ReadValue(element, t.at(address, i), v[i]);
+    }
+}
+
+}  // namespace engine::detail

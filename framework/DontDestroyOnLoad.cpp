@@ -1,9 +1,0 @@
-#include "framework/DontDestroyOnLoad.h"
-
-#include "engine/core/SceneManager.h"
-
-namespace Varkon {
-
-void DontDestroyOnLoad::OnCreate() { engine::SceneManager::DontDestroyOnLoad(GetGameObject()); }
-
-}  // namespace Varkon
