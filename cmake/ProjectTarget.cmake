@@ -7,6 +7,12 @@ function(range_target target)
   if(RANGE_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(RANGE_ASSERTIONS)
+    target_compile_definitions(${target} PRIVATE RANGE_ASSERTIONS)
+  endif()
+  if(RANGE_VALIDATE)
+    target_compile_definitions(${target} PRIVATE RANGE_VALIDATE)
+  endif()
 endfunction()
 
 # A static library made of every .cpp in the calling folder; with SUBFOLDERS, also of every .cpp

@@ -7,12 +7,32 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Delegate.h"
 
 namespace engine {
 
 template <class Signature>
 class CallbackList;
+
+namespace detail {
+
+#if defined(RANGE_VALIDATE)
+// Invocations of callback lists running on this thread: none between frames.
+inline thread_local int t_OpenInvocations = 0;
+struct InvocationCount {
+    InvocationCount() { ++t_OpenInvocations; }
+    ~InvocationCount() { --t_OpenInvocations; }
+    InvocationCount(const InvocationCount&) = delete;
+    InvocationCount& operator=(const InvocationCount&) = delete;
+};
+inline int OpenCallbackInvocations() { return t_OpenInvocations; }
+#else
+struct InvocationCount {};
+inline int OpenCallbackInvocations() { return 0; }
+#endif
+
+}  // namespace detail
 
 // The ordered multicast list behind every listener and approver list.
 //
@@ -156,6 +176,7 @@ private:
     // list and move the entries.
     template <class Step>
     bool Visit(Step&& step) {
+        [[maybe_unused]] detail::InvocationCount counted;
         Frame frame{m_Frames, false};
         m_Frames = &frame;
         FrameGuard guard{this, &frame};
@@ -182,6 +203,7 @@ private:
         Frame* frame;
         ~FrameGuard() {
             if (frame->listDestroyed) return;
+            RANGE_ASSERT(list->m_Frames == frame, "a callback list's invocations ended out of order");
             list->m_Frames = frame->outer;
             if (!list->m_Frames) list->CompactIfNeeded();
         }

@@ -4,19 +4,50 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/LifecycleKey.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
-class Lifecycle;
 struct CollisionInfo;
 class Collider;
 struct ControllerColliderHit;
 namespace detail {
 struct PhysicsHooks;
 }
+
+// Where a component is in its life. The lifecycle moves it on by LifeStep, one hook per step:
+//
+//   New --Create--> Created --Enable--> Enabled --Start--> Started --Disable--> Stopped
+//                      ^                   |                  ^                    |
+//                      '------Disable------'                  '-------Enable-------'
+//   Created, Stopped --Destroy--> Finished, running the destroyed hook
+//   New, Finished --Destroy--> the same state, no hook owed
+//   Created, Enabled, Started, Stopped --Silence--> Finished, no hook (destroyed inside its own
+//   created hook: it gets no further call at all)
+enum class ComponentState : uint8_t {
+    New,       // attached; its created hook has not run
+    Created,   // created; not enabled, never started
+    Enabled,   // its enabled hook ran; its start hook is due before its next frame hooks
+    Started,   // enabled and started: its frame hooks run
+    Stopped,   // started, then disabled
+    Finished,  // created and owed no further hook: destroyed, or silenced in its own created hook
+};
+
+enum class LifeStep : uint8_t { Create, Enable, Start, Disable, Silence, Destroy };
+
+// Hooks that run without changing a component's state: the frame hooks and the application's
+// notifications.
+enum class FrameHook : uint8_t {
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    ApplicationBackground,
+    ApplicationForeground,
+    ApplicationQuit
+};
 
 // A piece of behaviour or data attached to a GameObject. The engine calls the hooks below at
 // fixed points of the component's life and of each frame (see docs/architecture.md for the order).
@@ -57,9 +88,25 @@ public:
     // component is created.
     virtual bool ActivatesFirst() const { return false; }
 
-    bool IsCreated() const { return m_Created; }
-    bool IsStarted() const { return m_Started; }
-    bool IsPendingDestroy() const { return m_PendingDestroy; }
+    ComponentState GetState() const { return m_State; }
+    bool IsCreated() const { return m_State != ComponentState::New; }
+    // Its start hook ran (and its destroyed hook has not).
+    bool IsStarted() const { return m_State == ComponentState::Started || m_State == ComponentState::Stopped; }
+    // Its enabled hook ran without a disabled hook since.
+    bool IsEnabledHookOn() const { return m_State == ComponentState::Enabled || m_State == ComponentState::Started; }
+    bool IsPendingDestroy() const { return m_DestroyRequested; }
+
+    // For the lifecycle. Step is the one writer of the state: it takes one step of the diagram
+    // above and runs that step's hook.
+    void Step(LifeStep step, LifecycleKey);
+    // From here on no created, enabled or start hook and no frame hooks; hooks already owed
+    // (disabled, destroyed) still run.
+    void MarkDestroyRequested(LifecycleKey) { m_DestroyRequested = true; }
+    void Run(FrameHook hook, LifecycleKey);
+    void RunTriggerEnter(Collider* other, LifecycleKey) { OnTriggerEnter(other); }
+    void RunTriggerExit(Collider* other, LifecycleKey) { OnTriggerExit(other); }
+    void RunCollisionEnter(const CollisionInfo& collision, LifecycleKey) { OnCollisionEnter(collision); }
+    void ReleaseHandle(LifecycleKey) { ReleaseHandle(); }
 
 protected:
     // Lifecycle hooks; every default does nothing.
@@ -85,25 +132,35 @@ protected:
 
     void RequestDestroy() override;
     void DestroyNow() override;
+    using Object::ReleaseHandle;
 
 private:
     friend class GameObject;
-    friend class Lifecycle;
-    friend struct LifecycleHooks;
     friend struct CoroutineOwnerAccess;
     friend struct detail::PhysicsHooks;
+    struct Edges;  // the steps of the diagram above (Component.cpp)
 
     GameObject* m_GameObject = nullptr;
-    bool m_Enabled = true;
-    bool m_Created = false;          // OnCreate has run
-    bool m_EnableCalled = false;     // OnEnable ran without a matching OnDisable
-    bool m_Started = false;          // OnStart has run
-    bool m_StartQueued = false;
-    bool m_PendingDestroy = false;   // Destroy requested; no more enable/start/frame hooks
-    bool m_Silenced = false;         // destroyed inside its own created hook: no further calls
-    bool m_InCreate = false;
     uint32_t m_CoroutineCount = 0;
+    ComponentState m_State = ComponentState::New;
+    // The two flags beside the state are not steps of it. The designer's switch can be flipped
+    // in any state and only says whether the component may be enabled. A destroy request stops
+    // the component going forward but leaves it where it is: a deferred destroy still owes the
+    // disabled hook of an enabled component, which a deactivation before the destroy pass runs.
+    bool m_Enabled = true;
+    bool m_DestroyRequested = false;
 };
+
+inline void Component::Run(FrameHook hook, LifecycleKey) {
+    switch (hook) {
+        case FrameHook::FixedUpdate: OnFixedUpdate(); break;
+        case FrameHook::Update: OnUpdate(); break;
+        case FrameHook::LateUpdate: OnLateUpdate(); break;
+        case FrameHook::ApplicationBackground: OnApplicationBackground(); break;
+        case FrameHook::ApplicationForeground: OnApplicationForeground(); break;
+        case FrameHook::ApplicationQuit: OnApplicationQuit(); break;
+    }
+}
 
 // A component with an enabled flag that designers and code can switch.
 class Behaviour : public Component {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/Assert.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,7 @@ Context::Context(DefaultTag) : m_Core(new detail::CoreStates(NextSerial())), m_D
 }
 
 Context::~Context() {
+    RANGE_ASSERT(m_Core, "a context was ended twice");
     Context* const was = s_Current;
     MakeCurrent(this);
     Teardown();
@@ -76,6 +78,7 @@ void Context::Adopt(uint32_t id, std::unique_ptr<SlotBase> slot, void* value) {
         m_Slots.resize(id + 1);
         m_Values.resize(id + 1, nullptr);
     }
+    RANGE_ASSERT(!m_Slots[id], "a context made the same state twice");
     m_Slots[id] = std::move(slot);
     m_Values[id] = value;
     m_Created.push_back(id);

@@ -173,8 +173,10 @@ struct LifecycleState {
     std::vector<GameObject*> batchRoots;
     std::vector<ObjectHandle> batchLoose;  // components attached during a batch
     std::vector<ObjectHandle> startQueue;
+    std::vector<Component*> creating;  // components whose created hooks are running, innermost last
     std::vector<OrderEntry> order;
     bool orderDirty = true;
+    std::vector<OrderEntry> validationOrder;  // a fresh order to compare with (RANGE_VALIDATE)
     std::vector<ObjectHandle> pendingDestroy;
     std::vector<TimedDestroy> timedDestroy;
     std::vector<std::unique_ptr<GameObject>> deadObjects;

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/FreeSlots.h"
@@ -66,6 +67,7 @@ SchedulerState& S() { return Context::CurrentCore().sequences; }
 struct CoroutineOwnerAccess {
     static void Add(Component* c) { ++c->m_CoroutineCount; }
     static void Remove(Component* c) {
+        RANGE_ASSERT(c->m_CoroutineCount > 0, "a timed sequence ended that its owner did not count");
         if (c->m_CoroutineCount > 0) --c->m_CoroutineCount;
     }
 };
@@ -74,6 +76,8 @@ namespace {
 
 void Finish(uint32_t index) {
     SchedulerState& s = S();
+    RANGE_ASSERT(index < s.entries.size() && s.entries[index].used, "a timed sequence that is not running was ended");
+    RANGE_ASSERT(s.running > 0, "the running count of timed sequences went below zero");
     Entry& e = s.entries[index];
     Coroutine::Handle root = e.root;
     Component* owner = e.owner;
@@ -93,6 +97,8 @@ void Finish(uint32_t index) {
 
 void Resume(uint32_t index) {
     SchedulerState& s = S();
+    RANGE_ASSERT(index < s.entries.size() && s.entries[index].used && s.entries[index].leaf,
+                 "a timed sequence that is not running was resumed");
     uint32_t previous = s.current;
     s.current = index;
     {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cassert>
 #include <cstring>
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ public:
     }
 
     R operator()(A... args) const {
-        assert(m_Thunk && "invoking an empty delegate");
+        RANGE_ASSERT(m_Thunk, "an empty delegate was invoked");
         return m_Thunk(*this, std::forward<A>(args)...);
     }
 

@@ -16,6 +16,9 @@ public:
     virtual void Animate() {}
     // After late hooks and deferred destroys.
     virtual void Render() {}
+    // At the end of every frame in builds with RANGE_VALIDATE: checks the system's own books; a
+    // fault is an assertion failure.
+    virtual void Validate() const {}
 };
 
 }  // namespace engine

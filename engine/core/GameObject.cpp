@@ -16,7 +16,7 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), m_Scene(scene) {
     m_Transform = new Transform();
     m_Transform->m_GameObject = this;
-    m_Transform->m_Created = true;
+    m_Transform->m_State = ComponentState::Created;  // made with its object; it has no hooks
     m_Transform->Object::SetName(GetName());
     m_Components.emplace_back(m_Transform);
 }
@@ -92,6 +92,11 @@ size_t GameObject::GetChildCount() const { return m_Transform->GetChildCount(); 
 GameObject* GameObject::GetChildObject(size_t index) const {
     Transform* child = m_Transform->GetChild(index);
     return child ? child->GetGameObject() : nullptr;
+}
+
+void GameObject::ReleaseHandles(LifecycleKey key) {
+    m_Transform->ReleaseHandle(key);
+    ReleaseHandle();
 }
 
 void GameObject::RequestDestroy() { Lifecycle::RequestDestroy(this); }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LifecycleKey.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
-class Lifecycle;
 
 // A node of a scene: a name, a layer, an active flag, a transform and a list of components.
 // A Scene owns its GameObjects; a GameObject owns its transform and components.
@@ -38,6 +38,8 @@ public:
     void SetActive(bool active);
 
     bool IsPendingDestroy() const { return m_PendingDestroy; }
+    // Its destruction is under way: its disabled and destroyed hooks run or have run.
+    bool IsDestroying() const { return m_Destroying; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -69,12 +71,17 @@ public:
     size_t GetChildCount() const;
     GameObject* GetChildObject(size_t index) const;
 
+    // For the lifecycle.
+    void MarkDestroyRequested(LifecycleKey) { m_PendingDestroy = true; }
+    void MarkDestroying(LifecycleKey) { m_PendingDestroy = m_Destroying = true; }
+    // Ends the handles of the object and of its transform.
+    void ReleaseHandles(LifecycleKey);
+    // Gives up a component that was destroyed on its own (nullptr when it is not this object's).
+    std::unique_ptr<Component> TakeComponent(Component* component, LifecycleKey) { return RemoveComponent(component); }
+
 private:
     friend class Scene;
-    friend class Lifecycle;
-    friend struct LifecycleHooks;
     friend class Transform;
-    friend class Component;
 
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);

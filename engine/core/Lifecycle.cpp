@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/Log.h"
@@ -53,26 +54,37 @@ private:
     size_t m_Depth;
 };
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+// Destroyed and unload hooks may create objects below the dying ones, which then go in a further
+// pass; hooks that keep doing so are stopped after this many passes.
+constexpr int kMaxDestroyPasses = 8;
 
-// Objects of a subtree that are active in the hierarchy, in hierarchy order.
+// Every object's transform is its first component and has no hooks; its object knows it.
+bool IsTransform(const Component* c) {
+    const GameObject* go = c->GetGameObject();
+    return go && go->GetTransform() == c;
+}
+
+// An object's components but its transform, in component order.
+void AppendComponents(const GameObject* go, std::vector<Component*>& out) {
+    for (const auto& c : go->GetComponentList()) {
+        if (!IsTransform(c.get())) out.push_back(c.get());
+    }
+}
+
+// Components of a subtree's objects that are active in the hierarchy, in hierarchy order.
 void GatherActive(GameObject* root, std::vector<Component*>& out) {
     root->VisitHierarchy(
         [&](GameObject* go) {
-            for (const auto& c : go->GetComponentList()) {
-                if (!IsTransform(c.get())) out.push_back(c.get());
-            }
+            AppendComponents(go, out);
             return true;
         },
         /*includeInactive=*/false);
 }
 
-// Objects of a subtree whose own flag is on below the root: what was active before the root
-// itself was switched off.
+// Components of a subtree's objects whose own flag is on below the root: what was active before
+// the root itself was switched off.
 void GatherFormerlyActive(GameObject* go, std::vector<Component*>& out) {
-    for (const auto& c : go->GetComponentList()) {
-        if (!IsTransform(c.get())) out.push_back(c.get());
-    }
+    AppendComponents(go, out);
     const size_t n = go->GetChildCount();
     for (size_t i = 0; i < n; ++i) {
         GameObject* child = go->GetChildObject(i);
@@ -84,9 +96,7 @@ void GatherSubtree(GameObject* root, std::vector<GameObject*>& objects, std::vec
     root->VisitHierarchy(
         [&](GameObject* go) {
             objects.push_back(go);
-            for (const auto& c : go->GetComponentList()) {
-                if (!IsTransform(c.get())) components.push_back(c.get());
-            }
+            AppendComponents(go, components);
             return true;
         },
         /*includeInactive=*/true);
@@ -94,56 +104,63 @@ void GatherSubtree(GameObject* root, std::vector<GameObject*>& objects, std::vec
 
 }  // namespace
 
-// Component state is private to Component; the hooks below are the only writers.
+// Decides which lifecycle steps and hooks are due; Component::Step takes each step.
 struct LifecycleHooks {
+    using State = ComponentState;
+
+    static LifecycleKey Key() { return {}; }
+
+    // Created, and neither destroyed nor silenced: a state from which enabling is possible.
+    static bool IsLive(State s) { return s != State::New && s != State::Finished; }
+
     static bool CanCreate(Component* c) {
         GameObject* go = c->GetGameObject();
-        return c->IsAlive() && !c->m_Created && !c->m_PendingDestroy && go && !go->IsPendingDestroy() &&
-               go->IsActiveInHierarchy();
+        return c->IsAlive() && c->GetState() == State::New && !c->IsPendingDestroy() && go &&
+               !go->IsPendingDestroy() && go->IsActiveInHierarchy();
     }
 
     static bool ShouldBeEnabled(Component* c) {
         GameObject* go = c->GetGameObject();
-        return c->IsAlive() && c->m_Created && !c->m_Silenced && !c->m_PendingDestroy && c->m_Enabled && go &&
+        return c->IsAlive() && IsLive(c->GetState()) && !c->IsPendingDestroy() && c->IsEnabled() && go &&
                !go->IsPendingDestroy() && go->IsActiveInHierarchy();
     }
 
     static bool ShouldTick(const Component* c) {
-        return c->m_EnableCalled && c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
-               !c->GetGameObject()->IsPendingDestroy();
+        return c->GetState() == State::Started && !c->IsPendingDestroy() && !c->GetGameObject()->IsPendingDestroy();
     }
 
     // Reports reach created, enabled components even before their first frame.
     static bool ShouldReceiveReports(const Component* c) {
-        return c->m_EnableCalled && !c->m_PendingDestroy && !c->m_Silenced && !c->GetGameObject()->IsPendingDestroy();
+        return c->IsEnabledHookOn() && !c->IsPendingDestroy() && !c->GetGameObject()->IsPendingDestroy();
     }
-    static void TriggerEnter(Component* c, Collider* other) { c->OnTriggerEnter(other); }
-    static void TriggerExit(Component* c, Collider* other) { c->OnTriggerExit(other); }
-    static void CollisionEnter(Component* c, const CollisionInfo& collision) { c->OnCollisionEnter(collision); }
+
+    // The components whose created hooks are running, innermost last: one destroyed inside its
+    // own is silenced.
+    static bool InCreate(const Component* c) {
+        const std::vector<Component*>& creating = S().creating;
+        return std::find(creating.begin(), creating.end(), c) != creating.end();
+    }
 
     static void Create(Component* c) {
-        c->m_Created = true;
-        c->m_InCreate = true;
-        c->OnCreate();
-        c->m_InCreate = false;
+        std::vector<Component*>& creating = S().creating;
+        creating.push_back(c);
+        c->Step(LifeStep::Create, Key());
+        RANGE_ASSERT(!creating.empty() && creating.back() == c, "created hooks ended out of order");
+        creating.pop_back();
     }
 
-    static void QueueStart(Component* c) {
-        if (c->m_Started || c->m_StartQueued) return;
-        c->m_StartQueued = true;
-        S().startQueue.push_back(c->GetHandle());
-    }
+    // A component enabled, disabled and enabled again before its start hook is listed twice; the
+    // second entry finds it started and does nothing.
+    static void QueueStart(Component* c) { S().startQueue.push_back(c->GetHandle()); }
 
     static void RefreshEnabled(Component* c) {
         if (!c->IsAlive()) return;
-        bool should = ShouldBeEnabled(c);
-        if (should && !c->m_EnableCalled) {
-            c->m_EnableCalled = true;
-            c->OnEnable();
-            if (c->IsAlive() && c->m_EnableCalled) QueueStart(c);
-        } else if (!should && c->m_EnableCalled) {
-            c->m_EnableCalled = false;
-            if (!c->m_Silenced) c->OnDisable();
+        const bool should = ShouldBeEnabled(c);
+        if (should && !c->IsEnabledHookOn()) {
+            c->Step(LifeStep::Enable, Key());
+            if (c->IsAlive() && c->GetState() == State::Enabled) QueueStart(c);
+        } else if (!should && c->IsEnabledHookOn()) {
+            c->Step(LifeStep::Disable, Key());
         }
     }
 
@@ -161,42 +178,30 @@ struct LifecycleHooks {
     }
 
     static void Disable(Component* c) {
-        if (!c->m_EnableCalled) return;
-        c->m_EnableCalled = false;
-        if (!c->m_Silenced) c->OnDisable();
-    }
-
-    static void StopSequences(Component* c) {
-        if (c->m_CoroutineCount > 0) CoroutineScheduler::StopAll(c);
+        if (c->IsEnabledHookOn()) c->Step(LifeStep::Disable, Key());
     }
 
     static void MarkPending(Component* c) {
-        if (c->m_InCreate) c->m_Silenced = true;
-        c->m_PendingDestroy = true;
+        c->MarkDestroyRequested(Key());
+        if (c->GetState() != State::Finished && InCreate(c)) c->Step(LifeStep::Silence, Key());
     }
 
     // Disabled hooks for all, then destroyed hooks for all, then every handle dies.
     static void DestroyAll(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
-        for (GameObject* go : objects) {
-            go->m_Destroying = true;
-            go->m_PendingDestroy = true;
-        }
+        for (GameObject* go : objects) go->MarkDestroying(Key());
         for (Component* c : components) MarkPending(c);
         for (Component* c : components) {
             if (c->IsAlive()) Disable(c);
         }
-        for (Component* c : components) StopSequences(c);
+        for (Component* c : components) c->StopAllCoroutines();
         for (Component* c : components) {
-            if (c->IsAlive() && c->m_Created && !c->m_Silenced) c->OnDestroy();
+            if (c->IsAlive()) c->Step(LifeStep::Destroy, Key());
         }
         for (Component* c : components) {
-            StopSequences(c);
-            c->ReleaseHandle();
+            c->StopAllCoroutines();
+            c->ReleaseHandle(Key());
         }
-        for (GameObject* go : objects) {
-            static_cast<Component*>(go->GetTransform())->ReleaseHandle();
-            go->ReleaseHandle();
-        }
+        for (GameObject* go : objects) go->ReleaseHandles(Key());
         ++S().version;
         S().orderDirty = true;
     }
@@ -205,18 +210,9 @@ struct LifecycleHooks {
     // their storage to the graveyard; memory is freed at the end of the frame, so raw pointers
     // held by the calling code stay valid until then.
     static void ReleaseObjects(std::vector<GameObject*>& objects) {
+        for (GameObject* go : objects) go->GetTransform()->DetachDying(Key());
         for (GameObject* go : objects) {
-            Transform* t = go->GetTransform();
-            if (!t->m_Parent) {
-                go->GetScene()->RemoveRoot(go);
-            } else if (t->m_Parent->IsAlive()) {
-                auto& siblings = t->m_Parent->m_Children;
-                siblings.erase(std::find(siblings.begin(), siblings.end(), t));
-                t->m_Parent = nullptr;
-            }
-        }
-        for (GameObject* go : objects) {
-            if (auto owned = go->GetScene()->Release(go)) S().deadObjects.push_back(std::move(owned));
+            if (auto owned = go->GetScene()->TakeObject(go, Key())) S().deadObjects.push_back(std::move(owned));
         }
     }
 
@@ -225,7 +221,7 @@ struct LifecycleHooks {
     static void GatherLive(GameObject* root, std::vector<GameObject*>& objects, std::vector<Component*>& components) {
         root->VisitHierarchy(
             [&](GameObject* go) {
-                if (go->IsAlive() && !go->m_Destroying) objects.push_back(go);
+                if (go->IsAlive() && !go->IsDestroying()) objects.push_back(go);
                 for (const auto& c : go->GetComponentList()) {
                     if (c->IsAlive() && !IsTransform(c.get())) components.push_back(c.get());
                 }
@@ -238,43 +234,34 @@ struct LifecycleHooks {
         GameObject* go = c->GetGameObject();
         MarkPending(c);
         Disable(c);
-        StopSequences(c);
-        if (c->m_Created && !c->m_Silenced) c->OnDestroy();
-        StopSequences(c);
-        c->ReleaseHandle();
+        if (!c->IsAlive()) return;  // its disabled hook destroyed it
+        c->StopAllCoroutines();
+        c->Step(LifeStep::Destroy, Key());
+        c->StopAllCoroutines();
+        c->ReleaseHandle(Key());
         if (go) {
-            if (auto owned = go->RemoveComponent(c)) S().deadComponents.push_back(std::move(owned));
+            if (auto owned = go->TakeComponent(c, Key())) S().deadComponents.push_back(std::move(owned));
         }
         ++S().version;
         S().orderDirty = true;
     }
 
     static void Start(Component* c) {
-        c->m_StartQueued = false;
-        if (c->IsAlive() && c->m_EnableCalled && !c->m_Started && !c->m_PendingDestroy && !c->m_Silenced &&
+        if (c->IsAlive() && c->GetState() == State::Enabled && !c->IsPendingDestroy() &&
             !c->GetGameObject()->IsPendingDestroy()) {
-            c->m_Started = true;
-            c->OnStart();
+            c->Step(LifeStep::Start, Key());
         }
     }
-    static void Application(Component* c, ApplicationEvent event) {
-        switch (event) {
-            case ApplicationEvent::Background: c->OnApplicationBackground(); break;
-            case ApplicationEvent::Foreground: c->OnApplicationForeground(); break;
-            case ApplicationEvent::Quit: c->OnApplicationQuit(); break;
-        }
-    }
-    static void Fixed(Component* c) { c->OnFixedUpdate(); }
-    static void Update(Component* c) { c->OnUpdate(); }
-    static void Late(Component* c) { c->OnLateUpdate(); }
+
+    static void Run(Component* c, FrameHook hook) { c->Run(hook, Key()); }
 };
 
 namespace {
 
-void RebuildOrder() {
-    LifecycleState& s = S();
-    if (!s.orderDirty) return;
-    s.order.clear();
+// Every component of the loaded scenes in hierarchy order, the persistent scene first; each
+// entry's sequence is its place in that walk.
+void WalkOrder(std::vector<OrderEntry>& order) {
+    order.clear();
     uint32_t sequence = 0;
     auto addScene = [&](const Scene* scene) {
         if (!scene) return;
@@ -282,7 +269,7 @@ void RebuildOrder() {
             [&](GameObject* go) {
                 for (const auto& c : go->GetComponentList()) {
                     if (IsTransform(c.get())) continue;
-                    s.order.push_back({c.get(), c->GetHandle(), c->ExecutionOrder(), sequence++});
+                    order.push_back({c.get(), c->GetHandle(), c->ExecutionOrder(), sequence++});
                 }
                 return true;
             },
@@ -290,14 +277,27 @@ void RebuildOrder() {
     };
     addScene(SceneManager::GetPersistentScene());
     for (int i = 0; i < SceneManager::GetSceneCount(); ++i) addScene(SceneManager::GetSceneAt(i));
-    std::sort(s.order.begin(), s.order.end(), [](const OrderEntry& a, const OrderEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+}
+
+bool RunsBefore(const OrderEntry& a, const OrderEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+}
+
+// The order the frame hooks run in: execution order, then the walk's.
+void BuildOrder(std::vector<OrderEntry>& order) {
+    WalkOrder(order);
+    std::sort(order.begin(), order.end(), RunsBefore);
+}
+
+void RebuildOrder() {
+    LifecycleState& s = S();
+    if (!s.orderDirty) return;
+    BuildOrder(s.order);
     s.orderDirty = false;
 }
 
-template <class F>
-void ForEachTicking(F&& call) {
+template <FrameHook hook>
+void ForEachTicking() {
     Lifecycle::FlushStarts();
     RebuildOrder();
     LifecycleState& s = S();
@@ -305,7 +305,7 @@ void ForEachTicking(F&& call) {
     for (size_t i = 0; i < n && i < s.order.size(); ++i) {
         OrderEntry e = s.order[i];
         if (!e.handle.IsAlive()) continue;
-        if (LifecycleHooks::ShouldTick(e.component)) call(e.component);
+        if (LifecycleHooks::ShouldTick(e.component)) LifecycleHooks::Run(e.component, hook);
     }
 }
 
@@ -321,6 +321,7 @@ void Lifecycle::Batch::Close() {
     if (!m_Open) return;
     m_Open = false;
     LifecycleState& s = S();
+    RANGE_ASSERT(s.batchDepth > 0, "a batch closed that was not open");
     if (--s.batchDepth > 0) return;  // the outermost batch runs the hooks
     Scratch scratch;
     std::vector<Component*>& list = scratch.Components();
@@ -343,6 +344,7 @@ void Lifecycle::Batch::Close() {
 bool Lifecycle::IsBatchOpen() { return S().batchDepth > 0; }
 
 void Lifecycle::ComponentAttached(Component* component) {
+    RANGE_ASSERT(component->GetGameObject(), "a component was attached to no object");
     LifecycleState& s = S();
     ++s.version;
     s.orderDirty = true;
@@ -377,7 +379,7 @@ void Lifecycle::ActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
         }
         // Deactivation ends the timed sequences of every component below, enabled or not.
         for (Component* c : list) {
-            if (c->IsAlive()) LifecycleHooks::StopSequences(c);
+            if (c->IsAlive()) c->StopAllCoroutines();
         }
     }
 }
@@ -394,10 +396,10 @@ void Lifecycle::HierarchyChanged() {
 }
 
 void Lifecycle::RequestDestroy(GameObject* object) {
-    if (!object || !object->IsAlive() || object->m_PendingDestroy) return;
+    if (!object || !object->IsAlive() || object->IsPendingDestroy()) return;
     Scratch scratch;
     GatherSubtree(object, scratch.Objects(), scratch.Components());
-    for (GameObject* go : scratch.Objects()) go->m_PendingDestroy = true;
+    for (GameObject* go : scratch.Objects()) go->MarkDestroyRequested(LifecycleHooks::Key());
     for (Component* c : scratch.Components()) LifecycleHooks::MarkPending(c);
     S().pendingDestroy.push_back(object->GetHandle());
     ++S().version;
@@ -415,16 +417,17 @@ void Lifecycle::RequestDestroy(Component* component) {
 }
 
 void Lifecycle::DestroyNow(GameObject* object) {
-    if (!object || !object->IsAlive() || object->m_Destroying) return;
+    if (!object || !object->IsAlive() || object->IsDestroying()) return;
     // Destroyed hooks may attach new objects or components below the dying ones; they go too.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         Scratch scratch;
         LifecycleHooks::GatherLive(object, scratch.Objects(), scratch.Components());
         if (scratch.Objects().empty() && scratch.Components().empty()) return;
         LifecycleHooks::DestroyAll(scratch.Objects(), scratch.Components());
         LifecycleHooks::ReleaseObjects(scratch.Objects());
     }
-    Log::Error("Destroying '{0}' kept creating objects below it; stopped after 8 passes.", object->GetName());
+    Log::Error("Destroying '{0}' kept creating objects below it; stopped after {1} passes.", object->GetName(),
+               kMaxDestroyPasses);
 }
 
 void Lifecycle::DestroyNow(Component* component) {
@@ -449,9 +452,9 @@ void Lifecycle::FlushStarts() {
     s.startQueue.clear();
 }
 
-void Lifecycle::RunFixedUpdate() { ForEachTicking(LifecycleHooks::Fixed); }
-void Lifecycle::RunUpdate() { ForEachTicking(LifecycleHooks::Update); }
-void Lifecycle::RunLateUpdate() { ForEachTicking(LifecycleHooks::Late); }
+void Lifecycle::RunFixedUpdate() { ForEachTicking<FrameHook::FixedUpdate>(); }
+void Lifecycle::RunUpdate() { ForEachTicking<FrameHook::Update>(); }
+void Lifecycle::RunLateUpdate() { ForEachTicking<FrameHook::LateUpdate>(); }
 
 void Lifecycle::ProcessDestroys() {
     LifecycleState& s = S();
@@ -479,14 +482,28 @@ void Lifecycle::FreeDestroyed() {
     s.deadObjects.clear();
 }
 
+namespace {
+
+FrameHook HookOf(ApplicationEvent event) {
+    switch (event) {
+        case ApplicationEvent::Background: return FrameHook::ApplicationBackground;
+        case ApplicationEvent::Foreground: return FrameHook::ApplicationForeground;
+        case ApplicationEvent::Quit: break;
+    }
+    return FrameHook::ApplicationQuit;
+}
+
+}  // namespace
+
 void Lifecycle::SendApplicationEvent(ApplicationEvent event) {
+    const FrameHook hook = HookOf(event);
     RebuildOrder();
     LifecycleState& s = S();
     const size_t n = s.order.size();
     for (size_t i = 0; i < n && i < s.order.size(); ++i) {
         OrderEntry e = s.order[i];
         if (!e.handle.IsAlive()) continue;
-        if (e.component->IsActiveAndEnabled()) LifecycleHooks::Application(e.component, event);
+        if (e.component->IsActiveAndEnabled()) LifecycleHooks::Run(e.component, hook);
     }
 }
 
@@ -508,33 +525,68 @@ void SendToObject(GameObject* object, F&& call) {
 }  // namespace
 
 void Lifecycle::SendTriggerEnter(GameObject* object, Collider* other) {
-    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerEnter(c, other); });
+    SendToObject(object, [other](Component* c) { c->RunTriggerEnter(other, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::SendTriggerExit(GameObject* object, Collider* other) {
-    SendToObject(object, [other](Component* c) { LifecycleHooks::TriggerExit(c, other); });
+    SendToObject(object, [other](Component* c) { c->RunTriggerExit(other, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::SendCollisionEnter(GameObject* object, const CollisionInfo& collision) {
-    SendToObject(object, [&collision](Component* c) { LifecycleHooks::CollisionEnter(c, collision); });
+    SendToObject(object, [&collision](Component* c) { c->RunCollisionEnter(collision, LifecycleHooks::Key()); });
 }
 
 void Lifecycle::UnloadScene(Scene* scene) {
     if (!scene) return;
     // All disabled hooks of the scene, then all destroyed hooks. Objects that those hooks
     // create in the scene are destroyed in a further pass.
-    for (int pass = 0; pass < 8 && !scene->m_Roots.empty(); ++pass) {
+    const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
+    for (int pass = 0; pass < kMaxDestroyPasses && !roots.empty(); ++pass) {
         Scratch scratch;
         std::vector<GameObject*>& objects = scratch.Objects();
         std::vector<Component*>& components = scratch.Components();
-        for (size_t i = 0; i < scene->m_Roots.size(); ++i) LifecycleHooks::GatherLive(scene->m_Roots[i], objects, components);
+        for (size_t i = 0; i < roots.size(); ++i) LifecycleHooks::GatherLive(roots[i], objects, components);
         LifecycleHooks::DestroyAll(objects, components);
         LifecycleHooks::ReleaseObjects(objects);
     }
-    if (!scene->m_Roots.empty()) Log::Error("Unloading scene '{0}' kept creating objects; stopped after 8 passes.", scene->GetName());
+    if (!roots.empty()) {
+        Log::Error("Unloading scene '{0}' kept creating objects; stopped after {1} passes.", scene->GetName(),
+                   kMaxDestroyPasses);
+    }
 }
 
 uint64_t Lifecycle::StructureVersion() { return S().version; }
+
+namespace {
+
+// The walk finds the entry's component at the entry's sequence, with the same execution order.
+bool MatchesWalk(const OrderEntry& entry, const std::vector<OrderEntry>& walk) {
+    return entry.sequence < walk.size() && walk[entry.sequence].component == entry.component &&
+           walk[entry.sequence].order == entry.order;
+}
+
+}  // namespace
+
+// A clean cached order must be the one a rebuild gives now: a change that could move a component
+// in it (or add or remove one) must have marked it dirty. Without sorting anew: every cached entry
+// must be the component the walk finds at the entry's sequence, with its execution order, and
+// the entries must run in order; with as many entries as the walk, that is the rebuild.
+void Lifecycle::Validate() {
+    LifecycleState& s = S();
+    RANGE_ASSERT(s.batchDepth == 0 && s.creating.empty(), "lifecycle: a batch or a created hook is still open");
+    if (s.orderDirty) return;
+    std::vector<OrderEntry>& walk = s.validationOrder;
+    WalkOrder(walk);
+    RANGE_ASSERT(walk.size() == s.order.size(),
+                 "lifecycle: the cached hook order misses components or keeps dead ones");
+    for (size_t i = 0; i < s.order.size(); ++i) {
+        const OrderEntry& cached = s.order[i];
+        RANGE_ASSERT(cached.handle.IsAlive(), "lifecycle: the cached hook order keeps a destroyed component");
+        RANGE_ASSERT(MatchesWalk(cached, walk) && (i == 0 || RunsBefore(s.order[i - 1], cached)),
+                     "lifecycle: the cached hook order is not the execution and hierarchy order");
+    }
+    walk.clear();
+}
 
 void Lifecycle::Reset() {
     LifecycleState& s = S();

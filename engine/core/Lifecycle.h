@@ -73,6 +73,11 @@ public:
 
     // Forgets all queued work (engine shutdown).
     static void Reset();
+
+    // Asserts that nothing is left open between frames and that the cached hook order, when not
+    // marked for a rebuild, lists every component of the loaded scenes once in execution and
+    // hierarchy order.
+    static void Validate();
 };
 
 }  // namespace engine

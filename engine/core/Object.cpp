@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/Lifecycle.h"
 
@@ -52,6 +53,7 @@ detail::ObjectTable* TableOf(ObjectHandle handle) {
 bool ReleaseFrom(detail::ObjectTable& t, ObjectHandle handle) {
     if (!Holds(t, handle)) return false;
     detail::ObjectSlot& slot = t.slots[handle.index];
+    RANGE_ASSERT(t.live > 0, "the object table released more objects than it holds");
     slot.object = nullptr;
     slot.generation = 0;
     t.freeSlots.push_back(handle.index);
@@ -70,6 +72,8 @@ ObjectHandle ObjectRegistry::Register(Object* object) {
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
+        RANGE_ASSERT(!t.slots[index].object && t.slots[index].generation == 0,
+                     "the object table's free list names a used slot");
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
@@ -94,6 +98,49 @@ Object* ObjectRegistry::Resolve(ObjectHandle handle) {
 int ObjectRegistry::NextSceneObjectId() { return Ids().nextSceneId--; }
 int ObjectRegistry::NextAssetId() { return Ids().nextAssetId++; }
 size_t ObjectRegistry::LiveCount() { return Table().live; }
+bool ObjectRegistry::BelongsToCurrent(ObjectHandle handle) { return Holds(Table(), handle); }
+
+namespace {
+
+// Marks the free slots met on the free list while it is checked (free slots hold generation 0;
+// the marks are undone before the check ends).
+constexpr uint32_t kMetOnFreeList = 0xFFFFFFFFu;
+
+void ValidateSlots(const detail::ObjectTable& t) {
+    size_t live = 0;
+    for (uint32_t index = 0; index < t.slots.size(); ++index) {
+        const detail::ObjectSlot& slot = t.slots[index];
+        if (!slot.object) {
+            RANGE_ASSERT(slot.generation == 0, "object table: a free slot keeps a generation");
+            continue;
+        }
+        ++live;
+        RANGE_ASSERT(slot.object->GetHandle() == (ObjectHandle{index, slot.generation}),
+                     "object table: a live object's slot does not point back at it");
+    }
+    RANGE_ASSERT(live == t.live, "object table: the live count is off");
+}
+
+void ValidateFreeList(detail::ObjectTable& t) {
+    for (uint32_t index : t.freeSlots) {
+        RANGE_ASSERT(index < t.slots.size(), "object table: the free list names a slot past the table");
+        detail::ObjectSlot& slot = t.slots[index];
+        RANGE_ASSERT(!slot.object, "object table: the free list names a live slot");
+        RANGE_ASSERT(slot.generation != kMetOnFreeList, "object table: the free list names a slot twice");
+        slot.generation = kMetOnFreeList;
+    }
+    for (uint32_t index : t.freeSlots) t.slots[index].generation = 0;
+    RANGE_ASSERT(t.freeSlots.size() + t.live == t.slots.size(),
+                 "object table: a free slot is missing from the free list");
+}
+
+}  // namespace
+
+void ObjectRegistry::Validate() {
+    detail::ObjectTable& t = Table();
+    ValidateSlots(t);
+    ValidateFreeList(t);
+}
 
 Object::Object(std::string name) : m_Name(std::move(name)) {
     m_Handle = ObjectRegistry::Register(this);

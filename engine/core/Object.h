@@ -76,6 +76,11 @@ public:
     static int NextAssetId();
     // Number of live objects of the current context (for leak checks in tests).
     static size_t LiveCount();
+    // Whether the handle names a live object of the current context's table.
+    static bool BelongsToCurrent(ObjectHandle handle);
+    // Asserts that the current context's table is sound: every free slot is on the free list
+    // exactly once, and every used slot holds an object whose handle names that slot.
+    static void Validate();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ private:
             m_Object = static_cast<Object*>(target);
         } else {
             m_Object = dynamic_cast<Object*>(target);
+            RANGE_ASSERT(m_Object, "a Ref was made to an interface of something that is not an engine::Object");
         }
         if (m_Object) m_Handle = m_Object->GetHandle();
     }

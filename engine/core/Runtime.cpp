@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/CoreStates.h"
 #include "engine/core/EngineSystem.h"
@@ -73,6 +75,17 @@ void Runtime::Frame(double realDeltaSeconds) {
     Lifecycle::ProcessDestroys();
     Lifecycle::FreeDestroyed();
     SceneManager::FreeUnloadedScenes();
+#if defined(RANGE_VALIDATE)
+    Validate();
+#endif
+}
+
+void Runtime::Validate() {
+    RANGE_ASSERT(detail::OpenCallbackInvocations() == 0,
+                 "a callback list is still being invoked at the end of a frame");
+    ObjectRegistry::Validate();
+    Lifecycle::Validate();
+    ForEachSystem([](const EngineSystem& s) { s.Validate(); });
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ public:
     // Runs one frame of the current context that follows `realDeltaSeconds` of real time.
     static void Frame(double realDeltaSeconds);
 
+    // Checks the current context's books: no callback list is being invoked, the object table,
+    // the lifecycle's hook order and each system's own (EngineSystem::Validate). Builds with
+    // RANGE_VALIDATE run it at the end of every frame; a fault is an assertion failure.
+    static void Validate();
+
     // The current context's systems, called in the order added.
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Transform.h"
 
@@ -37,7 +38,9 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     size_t index = object->m_SceneIndex;
-    if (index >= m_Objects.size() || m_Objects[index].get() != object) return nullptr;
+    const bool mine = index < m_Objects.size() && m_Objects[index].get() == object;
+    RANGE_ASSERT(mine, "a scene was asked to give up an object it does not own");
+    if (!mine) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(m_Objects[index]);
     if (index + 1 != m_Objects.size()) {
         m_Objects[index] = std::move(m_Objects.back());
@@ -54,11 +57,14 @@ void Scene::AddRoot(GameObject* object, size_t index) {
 
 void Scene::RemoveRoot(GameObject* object) {
     auto it = std::find(m_Roots.begin(), m_Roots.end(), object);
+    RANGE_ASSERT(it != m_Roots.end(), "an object without a parent is missing from its scene's roots");
     if (it != m_Roots.end()) m_Roots.erase(it);
 }
 
 size_t Scene::RootIndex(const GameObject* object) const {
-    return static_cast<size_t>(std::find(m_Roots.begin(), m_Roots.end(), object) - m_Roots.begin());
+    auto it = std::find(m_Roots.begin(), m_Roots.end(), object);
+    RANGE_ASSERT(it != m_Roots.end(), "an object without a parent is missing from its scene's roots");
+    return static_cast<size_t>(it - m_Roots.begin());
 }
 
 }  // namespace engine

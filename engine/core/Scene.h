@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifecycleKey.h"
+
 namespace engine {
 
 class GameObject;
@@ -33,11 +35,11 @@ public:
     // Visits every object of the scene in hierarchy order. The visitor returns false to stop.
     template <class F> bool VisitHierarchy(F&& visitor, bool includeInactive = true) const;
 
+    // For the lifecycle: gives up a dying object, already detached from the hierarchy.
+    std::unique_ptr<GameObject> TakeObject(GameObject* object, LifecycleKey) { return Release(object); }
+
 private:
-    friend class GameObject;
     friend class Transform;
-    friend class Lifecycle;
-    friend struct LifecycleHooks;
     friend class SceneManager;
 
     void Adopt(std::unique_ptr<GameObject> object);       // take ownership, as a root

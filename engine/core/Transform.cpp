@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,8 +30,9 @@ void TransformWatcher::Watch(Transform* transform) {
     if (transform == m_Transform) return;
     if (m_Transform) {
         TransformWatcher** link = &m_Transform->m_Watchers;
-        while (*link != this) link = &(*link)->m_Next;
-        *link = m_Next;
+        while (*link && *link != this) link = &(*link)->m_Next;
+        RANGE_ASSERT(*link, "a watcher is missing from the watchers of the transform it watches");
+        if (*link) *link = m_Next;
         m_Next = nullptr;
     }
     m_Transform = transform;
@@ -153,9 +155,20 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::RemoveFromParentList() {
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        RANGE_ASSERT(it != siblings.end(), "a transform is missing from its parent's children");
+        if (it != siblings.end()) siblings.erase(it);
     } else if (GameObject* go = GetGameObject(); go && go->GetScene()) {
         go->GetScene()->RemoveRoot(go);
+    }
+}
+
+void Transform::DetachDying(LifecycleKey) {
+    if (!m_Parent) {
+        GetGameObject()->GetScene()->RemoveRoot(GetGameObject());
+    } else if (m_Parent->IsAlive()) {
+        RemoveFromParentList();
+        m_Parent = nullptr;
     }
 }
 
@@ -229,7 +242,9 @@ Transform* Transform::Find(std::string_view name) const {
 size_t Transform::GetSiblingIndex() const {
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
-        return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        RANGE_ASSERT(it != siblings.end(), "a transform is missing from its parent's children");
+        return static_cast<size_t>(it - siblings.begin());
     }
     GameObject* go = GetGameObject();
     return go->GetScene()->RootIndex(go);
@@ -238,8 +253,8 @@ size_t Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(size_t index) {
     GameObject* go = GetGameObject();
     if (m_Parent) {
+        RemoveFromParentList();
         auto& siblings = m_Parent->m_Children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         index = std::min(index, siblings.size());
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
     } else {

@@ -114,11 +114,11 @@ public:
     // a TransformWatcher is told of each change as it happens.
     uint32_t GetChangeCount() const { return m_ChangeCount; }
 
+    // For the lifecycle, ahead of freeing a dying object: a root leaves its scene's roots, a child
+    // leaves a parent that stays (one that dies with it keeps it).
+    void DetachDying(LifecycleKey);
+
 private:
-    friend class GameObject;
-    friend class Scene;
-    friend struct LifecycleHooks;
-    friend class Lifecycle;
     friend class SceneManager;
     friend class TransformWatcher;
 

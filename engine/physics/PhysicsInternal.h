@@ -232,6 +232,11 @@ public:
     // The transform a ray hit should name: the body's when the collider has one.
     static Transform* HitTransform(const ColliderProxy& proxy);
 
+    // Asserts that every proxy belongs to a live, enabled component that points back at it and
+    // whose transform it watches, that bodies and their colliders name each other, and that the
+    // lists of moved proxies hold exactly the proxies marked as moved.
+    void Validate() const;
+
 private:
     // Two colliders in touch, keyed by their proxy ids (smaller first). For trigger pairs, `told`
     // holds which receivers (each side's collider object and body object) have been sent the
@@ -274,6 +279,8 @@ private:
     static bool ContainsKey(const std::vector<PairState>& sorted, uint64_t key);
     static PairState* FindKey(std::vector<PairState>& sorted, uint64_t key);
     void Readd(btCollisionObject* object);
+    void ValidateCollider(const ColliderProxy& proxy) const;
+    void ValidateBody(const BodyProxy& proxy) const;
     static bool NeedsOwnObject(const ColliderProxy& proxy) { return proxy.external || proxy.trigger || !proxy.body; }
     Motion MotionOf(const ColliderProxy& proxy) const;
     btTransform ColliderWorldTransform(const ColliderProxy& proxy) const;

@@ -20,6 +20,8 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::FixedStep() { m_World->Step(Time::fixedDeltaTime()); }
 
+void PhysicsSystem::Validate() const { m_World->Validate(); }
+
 void PhysicsSystem::Install() {
     RegisterPhysicsTypes();
     auto& system = Installed();

@@ -19,6 +19,7 @@ public:
     ~PhysicsSystem() override;
 
     void FixedStep() override;
+    void Validate() const override;
 
     // Creates the current context's world and adds it to the runtime; settings (gravity, layer
     // matrix, ignored pairs, trigger option) start at their defaults. Installing twice keeps the

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -156,11 +157,14 @@ void PhysicsWorld::Moved(BodyProxy& proxy, bool reparented) {
 void PhysicsWorld::Forget(ColliderProxy& proxy) {
     proxy.Unwatch();
     if (!proxy.moved) return;
-    m_MovedColliders.erase(std::find(m_MovedColliders.begin(), m_MovedColliders.end(), &proxy));
+    auto it = std::find(m_MovedColliders.begin(), m_MovedColliders.end(), &proxy);
+    RANGE_ASSERT(it != m_MovedColliders.end(), "a moved collider is missing from the world's list of moved colliders");
+    if (it != m_MovedColliders.end()) m_MovedColliders.erase(it);
     proxy.moved = false;
 }
 
 void PhysicsWorld::Register(Collider* collider) {
+    RANGE_ASSERT(!collider->m_Proxy, "a collider joined the physics world twice");
     if (collider->m_Proxy) return;
     auto proxy = std::make_unique<ColliderProxy>(*this, collider);
     proxy->Watch(collider->GetTransform());
@@ -174,7 +178,9 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     ColliderProxy* proxy = collider->m_Proxy;
-    if (!proxy) return;
+    if (!proxy) return;  // it was enabled while no world was installed
+    RANGE_ASSERT(proxy->world == this && proxy->collider == collider,
+                 "a collider's proxy belongs to another world or collider");
     if (proxy->body) {
         auto& list = proxy->trigger ? proxy->body->triggers : proxy->body->children;
         list.erase(std::remove(list.begin(), list.end(), proxy), list.end());
@@ -200,7 +206,8 @@ void PhysicsWorld::Unregister(Collider* collider) {
             break;
         }
     }
-    ReportExitsOf(*owned);
+    RANGE_ASSERT(owned, "a collider's proxy is missing from the physics world");
+    if (owned) ReportExitsOf(*owned);
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider* collider) {
@@ -212,6 +219,7 @@ void PhysicsWorld::MarkShapeDirty(Collider* collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody* rigidbody) {
+    RANGE_ASSERT(!rigidbody->m_Proxy, "a body joined the physics world twice");
     if (rigidbody->m_Proxy) return;
     auto proxy = std::make_unique<BodyProxy>(*this, rigidbody);
     proxy->Watch(rigidbody->GetTransform());
@@ -223,7 +231,9 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
 
 void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     BodyProxy* proxy = rigidbody->m_Proxy;
-    if (!proxy) return;
+    if (!proxy) return;  // it was enabled while no world was installed
+    RANGE_ASSERT(proxy->world == this && proxy->rigidbody == rigidbody,
+                 "a body's proxy belongs to another world or body");
     for (ColliderProxy* c : proxy->children) {
         c->body = nullptr;
         c->childIndex = -1;
@@ -235,15 +245,22 @@ void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     }
     RemoveBodyFromWorld(*proxy);
     proxy->Unwatch();
-    if (proxy->moved) m_MovedBodies.erase(std::find(m_MovedBodies.begin(), m_MovedBodies.end(), proxy));
+    if (proxy->moved) {
+        auto it = std::find(m_MovedBodies.begin(), m_MovedBodies.end(), proxy);
+        RANGE_ASSERT(it != m_MovedBodies.end(), "a moved body is missing from the world's list of moved bodies");
+        if (it != m_MovedBodies.end()) m_MovedBodies.erase(it);
+    }
     rigidbody->m_Proxy = nullptr;
+    bool found = false;
     for (auto& b : m_Bodies) {
         if (b.get() == proxy) {
             b = std::move(m_Bodies.back());
             m_Bodies.pop_back();
+            found = true;
             break;
         }
     }
+    RANGE_ASSERT(found, "a body's proxy is missing from the physics world");
     m_AttachmentsDirty = true;
     m_ShapesDirty = true;
 }
@@ -754,6 +771,60 @@ void PhysicsWorld::ContactTest(btCollisionObject& probe, btCollisionWorld::Conta
 Transform* PhysicsWorld::HitTransform(const ColliderProxy& proxy) {
     if (proxy.body) return proxy.body->rigidbody->GetTransform();
     return proxy.collider->GetTransform();
+}
+
+// ---- validation ------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool Lists(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+void PhysicsWorld::ValidateCollider(const ColliderProxy& p) const {
+    RANGE_ASSERT(p.world == this, "physics: a collider proxy names another world");
+    RANGE_ASSERT(p.collider && p.collider->IsAlive(), "physics: a proxy is left for a destroyed collider");
+    RANGE_ASSERT(ObjectRegistry::BelongsToCurrent(p.collider->GetHandle()),
+                 "physics: a proxy is for a collider of another context");
+    RANGE_ASSERT(p.collider->m_Proxy == &p, "physics: a collider does not point back at its proxy");
+    RANGE_ASSERT(p.collider->IsEnabledHookOn(), "physics: a proxy is left for a collider that is not enabled");
+    RANGE_ASSERT(p.Watched() == p.collider->GetTransform(), "physics: a collider proxy does not watch its transform");
+    RANGE_ASSERT(!p.moved || Lists(m_MovedColliders, &p), "physics: a moved collider is missing from the moved list");
+    if (!p.body) return;
+    RANGE_ASSERT(p.body->world == this, "physics: a collider's body belongs to another world");
+    RANGE_ASSERT(Lists(p.trigger ? p.body->triggers : p.body->children, &p),
+                 "physics: a collider is missing from its body's colliders");
+}
+
+void PhysicsWorld::ValidateBody(const BodyProxy& b) const {
+    RANGE_ASSERT(b.world == this, "physics: a body proxy names another world");
+    RANGE_ASSERT(b.rigidbody && b.rigidbody->IsAlive(), "physics: a proxy is left for a destroyed body");
+    RANGE_ASSERT(ObjectRegistry::BelongsToCurrent(b.rigidbody->GetHandle()),
+                 "physics: a proxy is for a body of another context");
+    RANGE_ASSERT(b.rigidbody->m_Proxy == &b, "physics: a body does not point back at its proxy");
+    RANGE_ASSERT(b.rigidbody->IsEnabledHookOn(), "physics: a proxy is left for a body that is not enabled");
+    RANGE_ASSERT(b.Watched() == b.rigidbody->GetTransform(), "physics: a body proxy does not watch its transform");
+    RANGE_ASSERT(!b.moved || Lists(m_MovedBodies, &b), "physics: a moved body is missing from the moved list");
+    for (const ColliderProxy* c : b.children) {
+        RANGE_ASSERT(c->body == &b && !c->trigger, "physics: a body lists a collider that is not its own");
+    }
+    for (const ColliderProxy* c : b.triggers) {
+        RANGE_ASSERT(c->body == &b && c->trigger, "physics: a body lists a trigger that is not its own");
+    }
+}
+
+void PhysicsWorld::Validate() const {
+    for (const auto& p : m_Colliders) ValidateCollider(*p);
+    for (const auto& b : m_Bodies) ValidateBody(*b);
+    for (const ColliderProxy* p : m_MovedColliders) {
+        RANGE_ASSERT(p->moved && p->world == this, "physics: the moved list holds a collider not marked as moved");
+    }
+    for (const BodyProxy* b : m_MovedBodies) {
+        RANGE_ASSERT(b->moved && b->world == this, "physics: the moved list holds a body not marked as moved");
+    }
 }
 
 // ---- stepping ---------------------------------------------------------------------------------

@@ -317,3 +317,52 @@ TEST(Lifecycle, ApplicationNotificationsReachEnabledComponents) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(events, (Lines{"background", "foreground", "quit"}));
 }
+
+TEST(Lifecycle, ComponentStateFollowsItsHooks) {
+    using State = engine::ComponentState;
+    Journal journal;
+    World world;
+    GameObject* go = world.CreateObject("Go");
+    go->SetActive(false);
+    auto* rec = go->AddComponent<HookRecorder>(&journal, "R");
+    std::vector<State> seen;
+    auto note = [&seen](HookRecorder& r) { seen.push_back(r.GetState()); };
+    rec->onCreate = rec->onEnable = rec->onStart = rec->onDisable = rec->onDestroy = note;
+    EXPECT_EQ(rec->GetState(), State::New);
+
+    go->SetActive(true);
+    rec->SetEnabled(false);  // before its start hook
+    rec->SetEnabled(true);
+    world.Step();
+    rec->SetEnabled(false);
+    rec->SetEnabled(true);
+    EXPECT_EQ(seen, (std::vector<State>{State::Created, State::Enabled, State::Created, State::Enabled, State::Started,
+                                        State::Stopped, State::Started}));
+    EXPECT_EQ(journal.Count("R.Start"), 1u) << "enabled twice before its first frame, started once";
+
+    seen.clear();
+    engine::Object::Destroy(go);
+    EXPECT_EQ(rec->GetState(), State::Started) << "a deferred destroy leaves it where it is";
+    EXPECT_TRUE(rec->IsPendingDestroy());
+    EXPECT_FALSE(rec->IsActiveAndEnabled());
+    world.Step();
+    EXPECT_EQ(seen, (std::vector<State>{State::Stopped, State::Finished}));
+}
+
+TEST(Lifecycle, AComponentDestroyedAgainFromItsOwnHooksGetsEachHookOnce) {
+    Journal journal;
+    World world;
+    GameObject* go = world.CreateObject("Go");
+    auto* fromDisable = go->AddComponent<HookRecorder>(&journal, "D");
+    fromDisable->onDisable = [](HookRecorder& r) { engine::Object::DestroyImmediate(&r); };
+    auto* fromDestroy = go->AddComponent<HookRecorder>(&journal, "X");
+    fromDestroy->onDestroy = [](HookRecorder& r) { engine::Object::DestroyImmediate(&r); };
+    world.Step();
+
+    engine::Object::DestroyImmediate(fromDisable);
+    engine::Object::DestroyImmediate(fromDestroy);
+    EXPECT_EQ(journal.Count("D.Disable"), 1u);
+    EXPECT_EQ(journal.Count("D.Destroy"), 1u);
+    EXPECT_EQ(journal.Count("X.Destroy"), 1u);
+    EXPECT_EQ(go->GetComponent<HookRecorder>(), nullptr);
+}
