@@ -2,6 +2,10 @@
 
 #include "engine/content/Reflection.h"
 #include "game/ImpactProbe.h"
+#include "game/TargetSwing.h"
 
 // The game's own scene components.
-void RegisterGameTypes() { engine::RegisterType<ImpactProbe>("ImpactProbe"); }
+void RegisterGameTypes() {
+    engine::RegisterType<ImpactProbe>("ImpactProbe");
+    engine::RegisterType<TargetSwing>("TargetSwing");
+}

@@ -30,6 +30,8 @@
 #include "framework/actors/Player.h"
 #include "framework/scene/PlayerSpawnPoints.h"
 #include "player/PlayerMovement.h"
+#include "world/DamageInfo.h"
+#include "world/TriggerHitbox.h"
 
 // The shipped content played the way the game plays it: the boot scene's game manager starts the
 // first map, whose props settle under gravity and whose moving target runs.
@@ -229,6 +231,37 @@ TEST_F(RangeMapLayout, TheTowerPlatformIsReachedByAWalkableRampAndHasAnOpenEdge)
     for (const float height : {0.3f, 0.5f, 1.0f, 1.9f}) {
         EXPECT_FALSE(engine::Physics::Raycast(top.point + engine::Vec3::Up() * height, engine::Vec3::Right(), 5.0f))
             << height;
+    }
+}
+
+// A shot tips a target's board back along its direction, or sideways across it, and the board
+// swings back upright; the collider that was hit reports it to the hinge through the map's wiring.
+TEST_F(RangeMapLayout, AHitTargetRocksAlongTheShotAndSwingsBackUpright) {
+    struct Case {
+        const char* target;
+        const char* board;
+        const char* hinge;
+        engine::Vec3 direction;
+    };
+    for (const Case& c : {Case{"Target 1", "Hinge/Board", "Hinge", engine::Vec3::Forward()},
+                          Case{"Target 3", "Hinge/Board", "Hinge", engine::Vec3::Right()},
+                          Case{"Target Lane", "Board", "Board/Hinge", engine::Vec3::Forward()}}) {
+        engine::Transform* board = Part(c.target, c.board);
+        ASSERT_NE(board, nullptr) << c.target;
+        auto* hitbox = board->GetGameObject()->GetComponent<Varkon::TriggerHitbox>();
+        ASSERT_NE(hitbox, nullptr) << c.target;
+        engine::Transform* hinge = Part(c.target, c.hinge);
+        ASSERT_NE(hinge, nullptr) << c.target;
+        const engine::Vec3 top = hinge->TransformPoint({0.0f, 1.0f, 0.0f});
+        Varkon::DamageInfo shot(-15.0f, Varkon::DamageType::Bullet, board->GetPosition(), c.direction, 15.0f, {},
+                                engine::Ref<engine::Transform>(board));
+        hitbox->TakeDamage(shot);
+        world.StepSeconds(0.15f);
+        const engine::Vec3 moved = hinge->TransformPoint({0.0f, 1.0f, 0.0f}) - top;
+        // Only the swing counts, not the lane's run.
+        EXPECT_GT(engine::Vec3::Dot(moved, c.direction), 0.05f) << c.target;
+        world.StepSeconds(5.0f);
+        EXPECT_LT(engine::Quat::Angle(hinge->GetLocalRotation(), engine::Quat::Identity()), 0.5f) << c.target;
     }
 }
 
