@@ -12,9 +12,13 @@
 #include "equipment/EquipmentPhysicsInfo.h"
 #include "equipment/EquipmentSelection.h"
 #include "equipment/FPArmsHandler.h"
+#include "equipment/Gun.h"
+#include "equipment/GunInfo.h"
 #include "equipment/MeleeWeapon.h"
 #include "equipment/MeleeWeaponInfo.h"
 #include "equipment/PlayerEquipmentController.h"
+#include "equipment/ProjectileWeapon.h"
+#include "equipment/ProjectileWeaponInfo.h"
 #include "equipment/Unarmed.h"
 
 namespace Varkon::Equipment {
@@ -25,6 +29,8 @@ void RegisterEquipmentTypes() {
     engine::RegisterType<EquipmentItem>("EquipmentItem");
     engine::RegisterType<MeleeWeapon>("MeleeWeapon");
     engine::RegisterType<Unarmed>("Unarmed");
+    engine::RegisterType<ProjectileWeapon>("ProjectileWeapon");
+    engine::RegisterType<Gun>("Gun");
     engine::RegisterType<PlayerEquipmentController>("PlayerEquipmentController");
     engine::RegisterType<EquipmentSelection>("EquipmentSelection");
     engine::RegisterType<EquipmentPhysicsHandler>("EquipmentPhysicsHandler");
@@ -34,6 +40,8 @@ void RegisterEquipmentTypes() {
     engine::RegisterType<EquipmentItemInfo>("EquipmentItemInfo");
     engine::RegisterType<MeleeWeaponInfo>("MeleeWeaponInfo");
     engine::RegisterType<UnarmedInfo>("UnarmedInfo");
+    engine::RegisterType<ProjectileWeaponInfo>("ProjectileWeaponInfo");
+    engine::RegisterType<GunInfo>("GunInfo");
     engine::RegisterType<EquipmentModelInfo>("EquipmentModelInfo");
     engine::RegisterType<EquipmentAnimationInfo>("EquipmentAnimationInfo");
     engine::RegisterType<EquipmentPhysicsInfo>("EquipmentPhysicsInfo");
