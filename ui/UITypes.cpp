@@ -6,6 +6,7 @@
 #include "ui/SafeArea.h"
 #include "ui/UI_Crosshair.h"
 #include "ui/UI_CrosshairInfo.h"
+#include "ui/UI_CrosshairManager.h"
 #include "ui/UI_DamageGUI.h"
 #include "ui/UI_HealsInfo.h"
 #include "ui/UI_PlayerDeath.h"
@@ -28,6 +29,7 @@ void RegisterUITypes() {
     engine::RegisterType<UI_StatePose>("UI_StatePose");
     engine::RegisterType<UI_CrosshairInfo>("UI_CrosshairInfo");
     engine::RegisterType<UI_Crosshair>("UI_Crosshair");
+    engine::RegisterType<UI_CrosshairManager>("UI_CrosshairManager");
     engine::RegisterType<UI_HealsInfo>("UI_HealsInfo");
 }
 
