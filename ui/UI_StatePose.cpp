@@ -1,6 +1,7 @@
 #include "ui/UI_StatePose.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
@@ -30,7 +31,7 @@ void UI_StatePose::SetAnimator(engine::Animator* animator, int layer) {
 }
 
 void UI_StatePose::SetCanvasGroup(engine::CanvasGroup* group) { m_CanvasGroup = group; }
-void UI_StatePose::SetScaleTarget(engine::Transform* target) { m_ScaleTarget = target; }
+void UI_StatePose::SetScaleTarget(engine::RectTransform* target) { m_ScaleTarget = target; }
 
 void UI_StatePose::AddState(StatePose pose) { m_States.push_back(std::move(pose)); }
 
@@ -57,9 +58,9 @@ void UI_StatePose::Pose(const StatePose& pose, float t) {
     if (engine::CanvasGroup* group = m_CanvasGroup.Get()) {
         group->m_Alpha = engine::Mathf::Lerp(pose.AlphaFrom, pose.AlphaTo, t);
     }
-    if (engine::Transform* target = m_ScaleTarget.Get()) {
+    if (engine::RectTransform* target = m_ScaleTarget.Get()) {
         const float scale = engine::Mathf::Lerp(pose.ScaleFrom, pose.ScaleTo, t);
-        target->SetLocalScale({scale, scale, 1.0f});
+        target->GetTransform()->SetLocalScale({scale, scale, 1.0f});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,7 +29,7 @@ TEST(StatePose, RunsEachListedStatesPoseOverOnePlayAndLeavesOtherStatesAlone) {
     auto* pose = go->AddComponent<UI_StatePose>();
     pose->SetAnimator(animator);
     pose->SetCanvasGroup(group);
-    pose->SetScaleTarget(go->GetTransform());
+    pose->SetScaleTarget(go->AddComponent<engine::RectTransform>());
     pose->AddState({"Hide", 1.0f, 0.0f, 1.0f, 1.0f});
     pose->AddState({"Show", 0.0f, 1.0f, 1.0f, 1.0f});
     pose->AddState({"Refresh", 1.0f, 1.0f, 1.5f, 1.0f});
