@@ -35,6 +35,7 @@ public:
     void SetCategory(std::string category) { m_Category = std::move(category); }
     // The picture the interface shows for the item (a PNG under content); "" for none.
     const std::string& Icon() const { return m_Icon; }
+    void SetIcon(std::string icon) { m_Icon = std::move(icon); }
     const std::string& Description() const { return m_Description; }
     // The template spawned in the world when such an item is dropped.
     const engine::Ref<ItemPickup>& Pickup() const { return m_Pickup; }

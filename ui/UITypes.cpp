@@ -12,6 +12,7 @@
 #include "ui/UI_PlayerDeath.h"
 #include "ui/UI_PlayerVitals.h"
 #include "ui/UI_StatePose.h"
+#include "ui/UI_WeaponInfo.h"
 #include "ui/UIManager.h"
 
 // The interface framework's components content files may name; each class's designer fields are in its own .cpp.
@@ -30,6 +31,7 @@ void RegisterUITypes() {
     engine::RegisterType<UI_CrosshairInfo>("UI_CrosshairInfo");
     engine::RegisterType<UI_Crosshair>("UI_Crosshair");
     engine::RegisterType<UI_CrosshairManager>("UI_CrosshairManager");
+    engine::RegisterType<UI_WeaponInfo>("UI_WeaponInfo");
     engine::RegisterType<UI_HealsInfo>("UI_HealsInfo");
 }
 
