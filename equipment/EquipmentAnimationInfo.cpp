@@ -10,6 +10,18 @@ void AnimationOverrideClips::Reflect(engine::Fields<AnimationOverrideClips>& f) 
     f.Field("m_Controller", &AnimationOverrideClips::m_Controller).Field("m_Clips", &AnimationOverrideClips::m_Clips);
 }
 
+void InstallOverrides(engine::Animator& animator, const AnimationOverrideClips& clips,
+                      std::unique_ptr<engine::AnimatorOverrideController>& cached) {
+    engine::RuntimeAnimatorController* base = clips.m_Controller.Get();
+    if (!base) return;
+    if (!cached) {
+        cached = std::make_unique<engine::AnimatorOverrideController>(base->GetName() + " Override");
+        cached->SetRuntimeAnimatorController(base);
+        cached->ApplyOverrides(clips.m_Clips);
+    }
+    if (animator.GetRuntimeAnimatorController() != cached.get()) animator.SetRuntimeAnimatorController(cached.get());
+}
+
 }  // namespace Varkon
 
 namespace Varkon::Equipment {
@@ -26,7 +38,13 @@ void EquipmentAnimationInfo::AssignEquipmentAnimation(engine::Animator* animator
     AssignAnimations(animator, m_EquipmentClips);
 }
 void EquipmentAnimationInfo::AssignArmAnimations(engine::Animator* animator) { AssignAnimations(animator, m_FPArmsClips); }
-void EquipmentAnimationInfo::AssignAnimations(engine::Animator*, const AnimationOverrideClips&) {}
-engine::AnimatorOverrideController* EquipmentAnimationInfo::OverrideFor(const AnimationOverrideClips&) { return nullptr; }
+void EquipmentAnimationInfo::AssignAnimations(engine::Animator* animator, const AnimationOverrideClips& clips) {
+    if (!animator || !clips.m_Controller.Get()) return;
+    if (&clips == &m_EquipmentClips) return InstallOverrides(*animator, clips, m_EquipmentOverride);
+    if (&clips == &m_FPArmsClips) return InstallOverrides(*animator, clips, m_FPArmsOverride);
+    // Someone else's record: built afresh each time.
+    m_OtherOverride.reset();
+    InstallOverrides(*animator, clips, m_OtherOverride);
+}
 
 }  // namespace Varkon::Equipment

@@ -26,17 +26,15 @@ public:
     void AssignArmAnimations(engine::Animator* animator);
 
     // Only with an animator and a base controller: makes `clips` the animator's controller, as an
-    // override controller of the base with the pairs applied in order. The override controller is
-    // built on first use and kept with this asset, so equipping again allocates nothing and an
-    // animator already running it is left as it is.
+    // override controller of the base with the pairs applied in order. For this asset's own two
+    // records the override controller is built on first use and kept, so equipping again
+    // allocates nothing and an animator already running it is left as it is.
     void AssignAnimations(engine::Animator* animator, const AnimationOverrideClips& clips);
 
     AnimationOverrideClips m_EquipmentClips;
     AnimationOverrideClips m_FPArmsClips;
 
 private:
-    engine::AnimatorOverrideController* OverrideFor(const AnimationOverrideClips& clips);
-
     std::unique_ptr<engine::AnimatorOverrideController> m_EquipmentOverride;
     std::unique_ptr<engine::AnimatorOverrideController> m_FPArmsOverride;
     std::unique_ptr<engine::AnimatorOverrideController> m_OtherOverride;

@@ -39,6 +39,7 @@ namespace Varkon::Equipment {
 
 class EquipmentItem;
 class EquipmentPhysicsHandler;
+class IEquipmentComponent;
 class FPArmsHandler;
 class Unarmed;
 
@@ -156,12 +157,18 @@ protected:
     // 13. The sound queue, then the end of the use streak.
     void OnUpdate() override;
     void OnStart() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void RegisterEquipmentItems();
     void RegisterEquipmentItem(Equipment::EquipmentItem& item);
+    template <class F>
+    void ForEachComponentOf(Equipment::EquipmentItem& item, F&& call);
+    template <class Set>
+    void ForEachAnimator(Set&& set) const;
+    Equipment::EquipmentItem* FindEquipmentFor(const Items::Item* item) const;
     void CreateAudioSources();
     void PlayDueSounds();
     void EndUseStreakIfIdle();
@@ -183,6 +190,9 @@ private:
     std::vector<QueuedSound> m_QueuedSounds;
     std::unordered_map<int, engine::Ref<Equipment::EquipmentItem>> m_EquipmentItems;
     std::vector<engine::Ray> m_UseRays;
+    std::vector<IEquipmentComponent*> m_ComponentScratch;
+    // Game time of the last accepted use; the use streak ends a while after it.
+    float m_LastUseTime = 0.0f;
     bool m_SubscribedToCatalogue = false;
 };
 

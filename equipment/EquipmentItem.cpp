@@ -1,10 +1,14 @@
 #include "equipment/EquipmentItem.h"
 
 #include "engine/content/Reflection.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "equipment/EquipmentAnimationInfo.h"
 #include "equipment/EquipmentHandler.h"
 #include "equipment/EquipmentItemInfo.h"
 #include "equipment/EquipmentPhysicsInfo.h"
+#include "equipment/FPArmsHandler.h"
+#include "player/CameraPhysicsHandler.h"
 
 namespace Varkon::Equipment {
 
@@ -48,9 +52,58 @@ EquipmentHandler* EquipmentItem::EHandler() const { return m_EHandler.Get(); }
 
 void EquipmentItem::SetEquipmentInfo(EquipmentItemInfo* info) { m_GeneralInfo.EquipmentInfo = info; }
 
-void EquipmentItem::Initialize(EquipmentHandler& eHandler) { m_EHandler = &eHandler; }
-void EquipmentItem::Equip(const std::shared_ptr<Items::Item>&) {}
-void EquipmentItem::Unequip() {}
+namespace {
+
+// Stands in for a missing settings asset: the defaults of every field.
+class DefaultItemInfo final : public EquipmentItemInfo {
+public:
+    DefaultItemInfo() : EquipmentItemInfo("Default Equipment Info") {}
+};
+
+}  // namespace
+
+void EquipmentItem::Initialize(EquipmentHandler& eHandler) {
+    m_EHandler = &eHandler;
+    if (!m_GeneralInfo.EquipmentInfo.Get() && !m_DefaultInfo) {
+        engine::Log::Warning(this, "Equipment item '{0}' has no EquipmentInfo; it runs on default settings.",
+                             GetGameObject()->GetName());
+        m_DefaultInfo = std::make_unique<DefaultItemInfo>();
+    }
+    if (EquipmentAnimationInfo* animation = EAnimation()) animation->AssignEquipmentAnimation(Animator());
+}
+
+void EquipmentItem::Equip(const std::shared_ptr<Items::Item>& item) {
+    EquipmentHandler* handler = EHandler();
+    if (!handler) return;
+    const EquipmentItemInfo& info = *EInfo();
+    if (EquipmentAnimationInfo* animation = EAnimation()) {
+        if (FPArmsHandler* arms = handler->FPArmsHandler()) animation->AssignArmAnimations(arms->Animator());
+    }
+    handler->Animator_SetTrigger(EquipHash);
+    handler->Animator_SetFloat(UnequipSpeedHash, info.Unequipping.AnimationSpeed);
+    handler->Animator_SetFloat(EquipSpeedHash, info.Equipping.AnimationSpeed);
+    handler->PlayDelayedSounds(EInfo()->Equipping.Audio);
+    if (CameraPhysicsHandler* camera = handler->CameraPhysics()) {
+        camera->PlayDelayedCameraForces(info.Equipping.CameraForces);
+        camera->SetAimHeadbobMod(info.Aiming.AimCamHeadbobMod);
+    }
+    m_GeneralInfo.EquipmentModel.UpdateSkinIDProperty(item.get());
+    m_GeneralInfo.EquipmentModel.UpdateMaterialsFov();
+    m_GeneralEvents.OnEquipped.Invoke(true);
+}
+
+// The put-away sound must not be cut when the next item's sounds start, so it plays at once on
+// the persistent source; its delay is not used.
+void EquipmentItem::Unequip() {
+    EquipmentHandler* handler = EHandler();
+    if (!handler) return;
+    EquipmentItemInfo& info = *EInfo();
+    if (!info.Unequipping.Audio.empty()) handler->PlayPersistentAudio(info.Unequipping.Audio.front().Sound, 1.0f);
+    if (CameraPhysicsHandler* camera = handler->CameraPhysics()) camera->PlayDelayedCameraForces(info.Unequipping.CameraForces);
+    handler->Animator_SetTrigger(UnequipHash);
+    m_GeneralEvents.OnEquipped.Invoke(false);
+}
+
 bool EquipmentItem::TryUseOnce(std::span<const engine::Ray>, int) { return false; }
 bool EquipmentItem::TryUseContinuously(std::span<const engine::Ray>, int) { return false; }
 void EquipmentItem::OnUseStart() {}
@@ -63,9 +116,17 @@ int EquipmentItem::GetUseRaysAmount() { return 1; }
 bool EquipmentItem::TryStartReload() { return false; }
 bool EquipmentItem::IsDoneReloading() { return false; }
 void EquipmentItem::OnReloadStop() {}
-bool EquipmentItem::CanAim() { return false; }
-void EquipmentItem::OnAimStart() {}
-void EquipmentItem::OnAimStop() {}
-void EquipmentItem::PlayCameraForcesOf(bool) {}
+bool EquipmentItem::CanAim() { return m_NextTimeCanAim < engine::Time::time(); }
+
+void EquipmentItem::OnAimStart() {
+    if (EquipmentHandler* handler = EHandler()) handler->Animator_SetInteger(IdleIndexHash, 0);
+    m_NextTimeCanAim = engine::Time::time() + EInfo()->Aiming.AimThreshold;
+    m_GeneralEvents.OnAim.Invoke(true);
+}
+
+void EquipmentItem::OnAimStop() {
+    if (EquipmentHandler* handler = EHandler()) handler->Animator_SetInteger(IdleIndexHash, 1);
+    m_GeneralEvents.OnAim.Invoke(false);
+}
 
 }  // namespace Varkon::Equipment

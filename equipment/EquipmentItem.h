@@ -133,8 +133,6 @@ protected:
     float m_NextTimeCanAim = 0.0f;
 
 private:
-    void PlayCameraForcesOf(bool equipping);
-
     engine::Ref<EquipmentHandler> m_EHandler;
     // Stands in for a missing EquipmentInfo asset.
     std::unique_ptr<Equipment::EquipmentItemInfo> m_DefaultInfo;

@@ -42,6 +42,7 @@ protected:
 private:
     void OnGroundedChanged(const bool& grounded) { OnStartFalling(grounded); }
     void Listen(bool listen);
+    bool AlwaysShowArms() const;
 
     UnarmedInfo* m_U = nullptr;
     float m_NextTimeToHideArms = 1.0f;

@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/GunLibrary.h"
 #include "game/ImpactProbe.h"
 
-// The game's own scene components.
-void RegisterGameTypes() { engine::RegisterType<ImpactProbe>("ImpactProbe"); }
+// The game's own scene components and data assets.
+void RegisterGameTypes() {
+    engine::RegisterType<ImpactProbe>("ImpactProbe");
+    engine::RegisterType<GunLibrary>("GunLibrary");
+}
