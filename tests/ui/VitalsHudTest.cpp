@@ -27,6 +27,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/testing/World.h"
 #include "framework/actors/Player.h"
+#include "items/ItemTypes.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ImageFader.h"
 #include "ui/UIManager.h"
@@ -466,6 +467,7 @@ struct ShippedHud {
     ShippedHud() {
         engine::RegisterRenderTypes();
         engine::RegisterCanvasTypes();
+        Varkon::Items::RegisterItemTypes();
         RegisterUITypes();
         engine::Screen::SetSize(1280, 720);
         m_OwnsContent = !engine::Content::IsInitialized();
@@ -473,7 +475,7 @@ struct ShippedHud {
         if (const GameObject* prefab = engine::Content::LoadPrefab("prefabs/Interface.json")) {
             root = engine::Instantiate(prefab);
         }
-        player = world.CreateObject("Player")->AddComponent<Player>();
+        player = uitest::NewShippedPlayer(world);
         Player* p = player;
         player->ChangeHealth.SetTryer({p, [p](const DamageInfo& d) {
                                            p->Health.Set(p->Health.Get() + d.Delta);
