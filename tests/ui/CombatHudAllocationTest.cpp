@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasBatcher.h"
 #include "engine/canvas/CanvasTypes.h"
@@ -35,6 +36,8 @@ TEST(CombatHudAllocation, FiringAndReloadingFramesAllocateNothing) {
     uitest::AnimationStep animation;
     engine::RegisterRenderTypes();
     engine::RegisterCanvasTypes();
+    // The item database is found among every shipped asset, and the weapons' settings name sound clips.
+    engine::RegisterAudioTypes();
     Varkon::Items::RegisterItemTypes();
     Varkon::Equipment::RegisterEquipmentTypes();
     Varkon::UserInterface::RegisterUITypes();

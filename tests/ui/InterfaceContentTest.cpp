@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
@@ -33,6 +34,8 @@ struct ShippedInterface {
     ShippedInterface() {
         engine::RegisterRenderTypes();
         engine::RegisterCanvasTypes();
+        // The item database is found among every shipped asset, and the weapons' settings name sound clips.
+        engine::RegisterAudioTypes();
         Varkon::Items::RegisterItemTypes();
         Varkon::UserInterface::RegisterUITypes();
         engine::Screen::SetSize(1080, 2400);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasBatcher.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -467,6 +468,8 @@ struct ShippedHud {
     ShippedHud() {
         engine::RegisterRenderTypes();
         engine::RegisterCanvasTypes();
+        // The item database is found among every shipped asset, and the weapons' settings name sound clips.
+        engine::RegisterAudioTypes();
         Varkon::Items::RegisterItemTypes();
         RegisterUITypes();
         engine::Screen::SetSize(1280, 720);
