@@ -1,13 +1,15 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/CatalogueCycler.h"
 #include "game/GunLibrary.h"
-#include "game/ImpactProbe.h"
+#include "game/ShotLog.h"
 #include "game/TargetSwing.h"
 
 // The game's own scene components and data assets.
 void RegisterGameTypes() {
-    engine::RegisterType<ImpactProbe>("ImpactProbe");
     engine::RegisterType<TargetSwing>("TargetSwing");
     engine::RegisterType<GunLibrary>("GunLibrary");
+    engine::RegisterType<CatalogueCycler>("CatalogueCycler");
+    engine::RegisterType<ShotLog>("ShotLog");
 }

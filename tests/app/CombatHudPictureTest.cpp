@@ -88,7 +88,9 @@ TEST(CombatHudPicture, ARifleInTheHandsReadsAtPhoneAndDesktopSizes) {
         options.height = size.height;
         GameSession session;
         if (!session.Start(options)) GTEST_SKIP() << "no offscreen OpenGL context on this machine";
-        session.Frame(1.0 / 60.0);
+        // The shipped player takes out the pistol of its start-up holster first; the test rifle is
+        // put in the hands once that is done, so the HUD follows the rifle from then on.
+        for (int i = 0; i < 90; ++i) session.Frame(1.0 / 60.0);
         engine::GameObject* playerObject = FindRoot("Player");
         engine::GameObject* interface = FindRoot("Interface");
         ASSERT_TRUE(playerObject && interface);

@@ -21,9 +21,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/World.h"
+#include "equipment/EquipmentTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/actors/Player.h"
 #include "framework/events/Utils.h"
+#include "game/GameTypes.h"
 #include "items/ItemTypes.h"
 #include "player/AutoWeaponFire.h"
 #include "player/FixedTouchField.h"
@@ -378,6 +380,8 @@ struct ShippedPlayer {
         Varkon::Items::RegisterItemTypes();
         Varkon::RegisterPlayerTypes();
         Varkon::UserInterface::RegisterUITypes();
+        Varkon::Equipment::RegisterEquipmentTypes();
+        RegisterGameTypes();
         engine::Content::Initialize(RANGE_CONTENT_DIR);
         Input::SetSettings(engine::Content::LoadAsset<engine::InputSettings>("settings/InputSettings.json"));
         GameObject* floor = world.CreateObject("Floor");
