@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/World.h"
 #include "equipment/EquipmentHandler.h"
 #include "equipment/Gun.h"
@@ -20,6 +21,9 @@
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"
+#include "player/CameraPhysicsHandler.h"
+#include "player/CameraPhysicsPreset.h"
+#include "player/PlayerCamera.h"
 #include "tests/items/ItemTestSupport.h"
 #include "world/DamageInfo.h"
 
@@ -71,8 +75,8 @@ struct DamageLog {
     }
 };
 
-// A player at the origin looking along +Z from 1.6 m, with a holster and an ammunition pouch, an
-// equipment host whose use rays start at the eye, and one gun under it; with `controlled`, also
+// A player at the origin looking along +Z from a camera 1.6 m up, with a holster and an ammunition
+// pouch, an equipment host whose use rays start at the camera, and one gun under it; with `controlled`, also
 // the equipment controller, which then takes the player's requests. The gun's settings are given
 // before the host registers it, as a loaded file would.
 class GunRig {
@@ -85,9 +89,16 @@ public:
         inventory = body->AddComponent<Varkon::Inventory>();
         inventory->InitialContainers().Add({"Holster", Varkon::Items::ItemContainerFlags::Holster, 4});
         inventory->InitialContainers().Add({"Ammo Pouch", Varkon::Items::ItemContainerFlags::Storage, 8});
+        engine::GameObject* view = m_World.CreateObject("View", body);
+        view->GetTransform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+        engine::GameObject* eye = m_World.CreateObject("Camera", view);
+        auto* camera = eye->AddComponent<engine::Camera>();
+        cameraPhysics = eye->AddComponent<Varkon::CameraPhysicsHandler>();
+        cameraPhysics->SetPreset(&m_CameraPreset);
+        auto* look = view->AddComponent<Varkon::PlayerCamera>();
+        look->SetRig(view->GetTransform(), body->GetTransform(), camera, cameraPhysics);
+        player->SetCamera(look);
         engine::GameObject* rig = m_World.CreateObject("Equipment", body);
-        engine::GameObject* eye = m_World.CreateObject("Eye", rig);
-        eye->GetTransform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
         gun = m_World.CreateObject("Gun", rig)->AddComponent<Gun>();
         gun->SetCorrespondingItem(itemName);
         gun->SetEquipmentInfo(m_Info.get());
@@ -179,6 +190,7 @@ private:
     const char* m_ItemName;
     // What the world's hooks may reach lives longer than the world.
     std::unique_ptr<GunInfo> m_Info;
+    Varkon::CameraPhysicsPreset m_CameraPreset;
 
 public:
     DamageLog damage;
@@ -194,6 +206,7 @@ public:
     Varkon::Inventory* inventory = nullptr;
     Varkon::Equipment::EquipmentHandler* host = nullptr;
     Varkon::Equipment::PlayerEquipmentController* controller = nullptr;
+    Varkon::CameraPhysicsHandler* cameraPhysics = nullptr;
     Gun* gun = nullptr;
     std::shared_ptr<Varkon::Items::Item> item;
 };

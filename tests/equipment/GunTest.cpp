@@ -130,7 +130,7 @@ TEST(Gun, AShotgunsPelletsSpreadApartAndEachDealsItsOwnHit) {
     // Open air: every pellet ends 10 units along its ray.
     rig.World().StepSeconds(0.3f);
     rig.damage.attempts.clear();
-    rig.host->GetTransform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    rig.player->GetTransform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     ASSERT_TRUE(rig.host->TryUse(false, 0));
     EXPECT_TRUE(rig.damage.attempts.empty());
     ASSERT_EQ(rig.lastPoints.size(), 8u);

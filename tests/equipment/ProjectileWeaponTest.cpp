@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/equipment/GunRig.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace gun_test;
 
@@ -316,4 +317,34 @@ TEST(ProjectileWeapon, ATapCutsAProgressiveReloadShortAndFiresOnlyWhenTheWeaponA
         EXPECT_EQ(rig.Magazine(), canStop ? 3 : 6) << "a cut reload moves no more shells; a whole one fills up";
         EXPECT_FALSE(rig.player->Reload.Active());
     }
+}
+
+TEST(ProjectileWeapon, AHeldTriggerAndItsReloadAllocateNothingOnceWarmedUp) {
+    auto info = StillGunInfo(Modes({FireMode::FullAuto}), 30);
+    info->Reloading.ReloadDuration = 0.5f;
+    info->Shooting.HandlingAudio.emplace_back().Delay = 0.05f;
+    info->Shooting.HandlingCamForces.emplace_back().Delay = 0.02f;
+    info->Projectile.RayCount = 3;
+    GunRig rig(std::move(info), "Assault Rifle", true);
+    rig.Wall({0.0f, 1.6f, 20.5f}, {10.0f, 10.0f, 1.0f});
+    rig.Equip(30, 120, FireMode::FullAuto);
+    ASSERT_TRUE(rig.host->TryUse(true, 0));
+    EXPECT_EQ(rig.cameraPhysics->QueuedCamForceCount(), 1u) << "a shot queues its camera kick";
+    const auto magazineAndReload = [&rig] {
+        rig.HoldTrigger(4.5f, true);
+        rig.HoldTrigger(0.4f);  // taps on the empty magazine start its reload
+        rig.World().StepSeconds(0.6f);
+    };
+    magazineAndReload();
+    ASSERT_EQ(rig.Magazine(), 30) << "warm-up: a magazine fired and reloaded";
+    ASSERT_EQ(rig.Reserve(), 90);
+    rig.shotTimes.reserve(64);
+    rig.damage.attempts.reserve(256);
+
+    const long before = testsupport::Allocations();
+    magazineAndReload();
+    EXPECT_EQ(testsupport::Allocations() - before, 0);
+    EXPECT_EQ(rig.Magazine(), 30);
+    EXPECT_EQ(rig.Reserve(), 60);
+    EXPECT_EQ(rig.damage.attempts.size(), 3u * 60u) << "three rays for each of the two magazines' rounds";
 }
