@@ -224,7 +224,7 @@ def rifle_clips():
     # The empty reload: after the magazine, the left hand pulls the bolt back and lets it go.
     bolt = rig["bolt"]
     arm = arm_pose(rig, "left")
-    on_bolt = (add(bolt[0], (-0.028, -0.01, 0.0)), weaponrig.look((0.6, 0.1, 1.0), (0.0, 1.0, 0.0)))
+    on_bolt = (add(bolt[0], (-0.07, -0.02, -0.02)), weaponrig.look((0.35, 0.5, 1.0), (0.0, 1.0, 0.0)))
     pulled = (add(on_bolt[0], (0.0, 0.0, -0.075)), on_bolt[1])
     empty = magazine_reload(rig, 3.0, tilt, 0.5, 0.7, 1.35, 1.6, 0.42, 0.7, 1.72, 2.65, {
         "weapon": [(2.0, offset(hip, (-0.02, 0.02, -0.01), (-4.0, 6.0, -12.0))),
