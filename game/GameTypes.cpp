@@ -3,6 +3,7 @@
 #include "engine/content/Reflection.h"
 #include "game/CatalogueCycler.h"
 #include "game/GunLibrary.h"
+#include "game/HolsterCycler.h"
 #include "game/ShotLog.h"
 #include "game/TargetSwing.h"
 
@@ -11,5 +12,6 @@ void RegisterGameTypes() {
     engine::RegisterType<TargetSwing>("TargetSwing");
     engine::RegisterType<GunLibrary>("GunLibrary");
     engine::RegisterType<CatalogueCycler>("CatalogueCycler");
+    engine::RegisterType<HolsterCycler>("HolsterCycler");
     engine::RegisterType<ShotLog>("ShotLog");
 }

@@ -116,11 +116,7 @@ void DesktopPlayerInput::OnUpdate() {
     }
     const Vec2 look = LookDelta();
     if (!look.IsZero()) player->LookInput.Set(player->LookInput.Get() + look);
-    // Added to what the touch input wrote this frame (its next-weapon button); without a touch input
-    // nothing else resets the value, so the wheel alone is written.
-    const float wheel = Input::GetAxisRaw("Mouse ScrollWheel");
-    const float touchScroll = m_TouchInput.Get() ? player->ScrollValue.Get() : 0.0f;
-    player->ScrollValue.Set(touchScroll + wheel);
+    player->ScrollValue.Set(Input::GetAxisRaw("Mouse ScrollWheel"));
     UpdateStates(*player);
     if (PlayerInput_PC* touch = m_TouchInput.Get()) touch->UseEquipment();
 }

@@ -29,14 +29,11 @@ void PlayerInput_PC::Reflect(engine::Fields<PlayerInput_PC>& f) {
         .Field("SprintPush", &PlayerInput_PC::SprintPush)
         .Field("SprintKeepPush", &PlayerInput_PC::SprintKeepPush)
         .Field("SprintAngle", &PlayerInput_PC::SprintAngle)
-        .Field("NextWeaponScroll", &PlayerInput_PC::NextWeaponScroll)
         .State("isInteract", &PlayerInput_PC::isInteract)
         .State("isAim", &PlayerInput_PC::isAim)
         .State("isSprintPush", &PlayerInput_PC::isSprintPush)
-        .State("m_PendingScroll", &PlayerInput_PC::m_PendingScroll)
         .Method("Shoot", &PlayerInput_PC::Shoot)
         .Method("ReloadEquipment", &PlayerInput_PC::ReloadEquipment)
-        .Method("NextWeapon", &PlayerInput_PC::NextWeapon)
         .Method("Interact", &PlayerInput_PC::Interact)
         .Method("Snip", &PlayerInput_PC::Snip)
         .Method("Jump", &PlayerInput_PC::Jump)
@@ -89,8 +86,6 @@ void PlayerInput_PC::ReloadEquipment() {
     if (Varkon::Player* player = Player()) player->Reload.TryStart();
 }
 
-void PlayerInput_PC::NextWeapon() { m_PendingScroll += NextWeaponScroll; }
-
 void PlayerInput_PC::Interact(bool interact) { isInteract = interact; }
 
 Varkon::Player* PlayerInput_PC::ActivePlayer() {
@@ -132,15 +127,11 @@ void PlayerInput_PC::Equip(const MEquipmentItem&) {
 void PlayerInput_PC::OnUpdate() {
     Varkon::Player* player = Player();
     if (!player) return;
-    const float scroll = m_PendingScroll;
-    m_PendingScroll = 0.0f;
     if (player->Pause.Active() || player->ViewLocked.Get()) {
         player->MoveInput.Set(Vec2::Zero());
         player->LookInput.Set(Vec2::Zero());
-        player->ScrollValue.Set(0.0f);
         return;
     }
-    player->ScrollValue.Set(scroll);
     Vec2 move = Vec2::Zero();
     if (const engine::Joystick* stick = variableJoystick.Get()) move = stick->Direction();
     if (player->Aim.Active() && player->Prone.Active()) move = Vec2::Zero();

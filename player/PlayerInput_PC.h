@@ -29,10 +29,6 @@ namespace Varkon {
 // Run, so a run held on the keyboard carries on. The sprint cue (the lit look of the stick) is
 // shown exactly while the push has the player running.
 //
-// The next-weapon button (NextWeapon) is one step of scroll input: each frame ScrollValue holds
-// the steps pressed since the last (NextWeaponScroll each), or 0, and the desktop input adds the
-// mouse wheel to it; the holster selection reads it.
-//
 // UseEquipment is the keyboard and pad mapping of the equipment; the desktop input calls it.
 class PlayerInput_PC : public PlayerComponent {
 public:
@@ -43,8 +39,6 @@ public:
 
     void Shoot();
     void ReloadEquipment();
-    // The touch panel's next-weapon button: one scroll step in the next frame.
-    void NextWeapon();
     void Jump();
     // The keyboard's crouch and prone keys: each toggles its stance (crouching from prone rises
     // to a crouch, proning while prone stands up).
@@ -71,9 +65,6 @@ public:
     float SprintPush = 0.45f;
     float SprintKeepPush = 0.25f;
     float SprintAngle = 35.0f;
-    // The scroll input one press of the next-weapon button stands for (negative: towards the
-    // next holster slot, as a wheel turned down).
-    float NextWeaponScroll = -1.0f;
 
 protected:
     void OnStart() override;
@@ -94,7 +85,6 @@ private:
     bool isInteract = false;
     bool isAim = false;
     bool isSprintPush = false;
-    float m_PendingScroll = 0.0f;
     bool m_Listening = false;
 };
 

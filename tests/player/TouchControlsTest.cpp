@@ -26,6 +26,7 @@
 #include "framework/actors/Player.h"
 #include "framework/events/Utils.h"
 #include "game/GameTypes.h"
+#include "items/Item.h"
 #include "items/ItemTypes.h"
 #include "player/AutoWeaponFire.h"
 #include "player/FixedTouchField.h"
@@ -560,6 +561,30 @@ TEST(ShippedTouchPanel, TheJumpButtonJumpsAndTheAimButtonRaisesTheScope) {
     rig.Tap("TouchPanel/SafeArea/Aim");
     EXPECT_TRUE(rig.input->IsAimToggled());
     EXPECT_TRUE(rig.input->btnShoot->IsActiveSelf());
+}
+
+// GUNS takes the catalogue's entries in turn into the holster and the hands; NEXT steps from the
+// weapon in the hands to the holster's next one, wrapping, whichever way the last one came.
+TEST(ShippedTouchPanel, GunsTakesTheNextCatalogueWeaponAndNextStepsThroughTheHolster) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    const auto held = [&rig]() -> std::string {
+        const auto& item = rig.player->EquippedItem.Get();
+        return item ? item->Name() : "";
+    };
+    ASSERT_EQ(held(), "Pistol") << "the start-up holster's pistol is in the hands";
+    rig.Tap("TouchPanel/SafeArea/Catalogue");
+    rig.Seconds(1.5f);
+    EXPECT_EQ(held(), "Assault Rifle");
+    rig.Tap("TouchPanel/SafeArea/Catalogue");
+    rig.Seconds(1.5f);
+    EXPECT_EQ(held(), "Shotgun");
+    for (const char* next : {"Pistol", "Assault Rifle", "Shotgun", "Pistol"}) {
+        rig.Tap("TouchPanel/SafeArea/NextWeapon");
+        rig.Seconds(1.5f);
+        EXPECT_EQ(held(), next);
+    }
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
