@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "framework/actors/Player.h"
+#include "framework/pools/ObjectPool.h"
+#include "framework/pools/PoolableObject.h"
+#include "framework/pools/PoolingManager.h"
 #include "game/ShotLog.h"
 #include "game/TargetSwing.h"
 #include "items/Inventory.h"
@@ -18,6 +22,8 @@
 #include "items/ItemContainer.h"
 #include "items/ItemProperty.h"
 #include "items/ItemSlot.h"
+#include "world/SurfaceInfo.h"
+#include "world/SurfaceManager.h"
 
 // The weapons played as the game plays them: scripts/FireRifleAndShotgun.json walks up to the
 // counter, takes the rifle from the catalogue, empties its magazine into a crate and a target,
@@ -41,6 +47,24 @@ int MagazineOf(Varkon::Inventory& inventory, const char* name) {
         if (item && item->Name() == name) return item->GetProperty("Ammo")->Integer();
     }
     return -1;
+}
+
+// The bullet-hit effects of the named surface in use now (pooled, taken back a while after).
+std::vector<engine::Vec3> BulletHitsOn(const char* surfaceName) {
+    using Varkon::Surfaces::SurfaceManager;
+    std::vector<engine::Vec3> at;
+    SurfaceManager* manager = SurfaceManager::Instance();
+    Varkon::Pooling::PoolingManager* pools = Varkon::Pooling::PoolingManager::Instance();
+    if (!manager || !pools) return at;
+    for (int id = 0; id < manager->SurfaceCount(); ++id) {
+        if (manager->GetSurfaceWithId(id)->GetName() != surfaceName) continue;
+        const Varkon::Pooling::ObjectPool* pool = pools->GetPool(manager->PoolId(id, Varkon::Surfaces::SurfaceEffects::BulletHit));
+        if (!pool) continue;
+        for (const auto& effect : pool->InUseObjects()) {
+            if (effect) at.push_back(effect->GetTransform()->GetPosition());
+        }
+    }
+    return at;
 }
 
 TEST(WeaponScript, TheRifleEmptiesItsMagazineIntoACrateAndATargetReloadsAndTheShotgunFiresTwice) {
@@ -98,6 +122,13 @@ TEST(WeaponScript, TheRifleEmptiesItsMagazineIntoACrateAndATargetReloadsAndTheSh
     EXPECT_EQ(MagazineOf(inventory, "Shotgun"), 4);
     EXPECT_EQ(inventory.GetItemCount("Shotgun Shells"), 24);
     EXPECT_LT(shots.MaxDegreesOffCentre(), 1.5f);
+    // Each pellet of the last shell sparks where it met the metal wall.
+    const std::vector<engine::Vec3> sparks = BulletHitsOn("Metal");
+    for (const engine::Vec3& point : shots.LastHitPoints()) {
+        EXPECT_TRUE(std::any_of(sparks.begin(), sparks.end(),
+                                [point](engine::Vec3 at) { return engine::Vec3::Distance(at, point) < 0.01f; }))
+            << point.x << " " << point.y << " " << point.z;
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     session.Shutdown();
