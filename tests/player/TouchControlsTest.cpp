@@ -27,6 +27,7 @@
 #include "framework/events/Utils.h"
 #include "game/GameTypes.h"
 #include "items/Item.h"
+#include "items/ItemProperty.h"
 #include "items/ItemTypes.h"
 #include "player/AutoWeaponFire.h"
 #include "player/FixedTouchField.h"
@@ -563,9 +564,10 @@ TEST(ShippedTouchPanel, TheJumpButtonJumpsAndTheAimButtonRaisesTheScope) {
     EXPECT_TRUE(rig.input->btnShoot->IsActiveSelf());
 }
 
-// GUNS takes the catalogue's entries in turn into the holster and the hands; NEXT steps from the
-// weapon in the hands to the holster's next one, wrapping, whichever way the last one came.
-TEST(ShippedTouchPanel, GunsTakesTheNextCatalogueWeaponAndNextStepsThroughTheHolster) {
+// GUNS takes the catalogue's entries in turn into the holster and the hands; MODE switches the
+// fire mode; NEXT steps from the weapon in the hands to the holster's next one, wrapping, whichever
+// way the last one came.
+TEST(ShippedTouchPanel, GunsTakesTheNextCatalogueWeaponModeSwitchesItsFireAndNextStepsThroughTheHolster) {
     ShippedPlayer rig;
     ASSERT_TRUE(rig.player && rig.input);
     const auto held = [&rig]() -> std::string {
@@ -576,6 +578,14 @@ TEST(ShippedTouchPanel, GunsTakesTheNextCatalogueWeaponAndNextStepsThroughTheHol
     rig.Tap("TouchPanel/SafeArea/Catalogue");
     rig.Seconds(1.5f);
     EXPECT_EQ(held(), "Assault Rifle");
+    // MODE switches the rifle between its fully and semi-automatic fire, stored with the item.
+    const auto fireMode = [&rig] { return rig.player->EquippedItem.Get()->GetProperty("Fire Mode")->Integer(); };
+    EXPECT_EQ(fireMode(), 8);
+    rig.Tap("TouchPanel/SafeArea/FireMode");
+    EXPECT_EQ(fireMode(), 2);
+    rig.Seconds(0.4f);
+    rig.Tap("TouchPanel/SafeArea/FireMode");
+    EXPECT_EQ(fireMode(), 8);
     rig.Tap("TouchPanel/SafeArea/Catalogue");
     rig.Seconds(1.5f);
     EXPECT_EQ(held(), "Shotgun");
