@@ -5,6 +5,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "equipment/EquipmentTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "items/ItemTypes.h"
@@ -22,6 +23,7 @@ void RegisterContentTypes() {
     Varkon::RegisterFrameworkTypes();
     Varkon::Items::RegisterItemTypes();
     Varkon::RegisterPlayerTypes();
+    Varkon::Equipment::RegisterEquipmentTypes();
     RegisterGameTypes();
     Varkon::UserInterface::RegisterUITypes();
 }

@@ -46,6 +46,17 @@ json PlayerReport(const std::optional<RunStats::Player>& player) {
                 {"stamina", player->stamina}};
 }
 
+// Magazine and reserve are null for what holds no rounds (bare hands).
+json EquipmentReport(const std::optional<RunStats::Equipment>& equipment) {
+    if (!equipment) return nullptr;
+    const auto rounds = [&](int count) { return equipment->firearm ? json(count) : json(nullptr); };
+    return json{{"item", equipment->item},
+                {"magazine", rounds(equipment->magazine)},
+                {"reserve", rounds(equipment->reserve)},
+                {"shotsFired", equipment->shotsFired},
+                {"maxDegreesOffCentre", equipment->maxDegreesOffCentre}};
+}
+
 }  // namespace
 
 double Percentile(std::vector<double> values, double percent) {
@@ -71,6 +82,7 @@ std::string BuildRunReport(const RunStats& stats) {
         {"pacing", PacingReport(stats.pacing)},
         {"scene", stats.scene},
         {"player", PlayerReport(stats.player)},
+        {"equipment", EquipmentReport(stats.equipment)},
         {"log", {{"info", stats.infoLines}, {"warning", stats.warningLines}, {"error", stats.errorLines}}},
         {"stateHash", HashHex(stats.stateHash)},
     };

@@ -29,6 +29,17 @@ struct RunStats {
         float stamina = 0.0f;
     };
 
+    // The first player's equipment: what it holds, its rounds and the shots of the run.
+    struct Equipment {
+        std::string item;     // the held item's name; empty for bare hands
+        bool firearm = false;  // a weapon with a magazine: the two counts below are its rounds
+        int magazine = 0;
+        int reserve = 0;
+        int shotsFired = 0;
+        // The largest angle between a shot's landing and the middle of the view (ShotLog).
+        float maxDegreesOffCentre = 0.0f;
+    };
+
     int frames = 0;
     // The real cost of each recorded frame and the real intervals between frame starts, in
     // seconds (the session's sample rings: the percentiles are taken over them).
@@ -43,12 +54,13 @@ struct RunStats {
     Pacing pacing;
     std::string scene;  // the active scene
     std::optional<Player> player;
+    std::optional<Equipment> equipment;
     size_t infoLines = 0;
     size_t warningLines = 0;
     size_t errorLines = 0;
     uint64_t stateHash = 0;  // HashWorldState (app/StateHash.h)
 };
 
-// The world's part of the figures: the active scene, the first player, the log line counts and
-// the state hash.
+// The world's part of the figures: the active scene, the first player and its equipment, the log
+// line counts and the state hash.
 void FillWorldStats(RunStats& stats);

@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the game's own scene components content types.
+// Makes the game's own scene components and data assets content types.
 void RegisterGameTypes();

@@ -7,7 +7,6 @@
 #include "items/ItemPropertyInfo.h"
 
 namespace engine {
-class Sprite;
 template <class C>
 class Fields;
 }
@@ -34,7 +33,9 @@ public:
     const std::string& Name() const { return m_Name; }
     const std::string& Category() const { return m_Category; }
     void SetCategory(std::string category) { m_Category = std::move(category); }
-    const engine::Ref<engine::Sprite>& Icon() const { return m_Icon; }
+    // The picture the interface shows for the item (a PNG under content); "" for none.
+    const std::string& Icon() const { return m_Icon; }
+    void SetIcon(std::string icon) { m_Icon = std::move(icon); }
     const std::string& Description() const { return m_Description; }
     // The template spawned in the world when such an item is dropped.
     const engine::Ref<ItemPickup>& Pickup() const { return m_Pickup; }
@@ -50,7 +51,7 @@ private:
     std::string m_Name;
     int m_Id = 0;  // 0: no id yet; the database gives one at load
     std::string m_Category;
-    engine::Ref<engine::Sprite> m_Icon;
+    std::string m_Icon;
     std::string m_Description;
     engine::Ref<ItemPickup> m_Pickup;
     int m_StackSize = 1;

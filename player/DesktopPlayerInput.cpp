@@ -116,6 +116,7 @@ void DesktopPlayerInput::OnUpdate() {
     }
     const Vec2 look = LookDelta();
     if (!look.IsZero()) player->LookInput.Set(player->LookInput.Get() + look);
+    player->ScrollValue.Set(Input::GetAxisRaw("Mouse ScrollWheel"));
     UpdateStates(*player);
     if (PlayerInput_PC* touch = m_TouchInput.Get()) touch->UseEquipment();
 }

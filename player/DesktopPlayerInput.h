@@ -17,8 +17,8 @@ class PlayerInput_PC;
 // Keyboard, mouse and pad on top of the touch controls, through the named virtual buttons and axes
 // of settings/InputSettings.json: "Horizontal"/"Vertical" move, "Mouse X"/"Mouse Y" look while the
 // mouse is captured (the right stick looks at m_StickLookSpeed), "Jump", "Crouch" and "Prone"
-// (toggles), "Run" (held), "Interact" (held), and the equipment through the touch input's
-// UseEquipment. It runs after the touch input and adds to what that wrote, so a finger and a key
+// (toggles), "Run" (held), "Interact" (held), "Mouse ScrollWheel" into ScrollValue (the holster
+// selection's scroll input), and the equipment through the touch input's UseEquipment. It runs after the touch input and adds to what that wrote, so a finger and a key
 // can both steer in one build.
 //
 // The mouse works in one of two modes, switched by "MouseMode":

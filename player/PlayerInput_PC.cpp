@@ -34,6 +34,7 @@ void PlayerInput_PC::Reflect(engine::Fields<PlayerInput_PC>& f) {
         .State("isSprintPush", &PlayerInput_PC::isSprintPush)
         .Method("Shoot", &PlayerInput_PC::Shoot)
         .Method("ReloadEquipment", &PlayerInput_PC::ReloadEquipment)
+        .Method("ChangeFireMode", &PlayerInput_PC::ChangeFireMode)
         .Method("Interact", &PlayerInput_PC::Interact)
         .Method("Snip", &PlayerInput_PC::Snip)
         .Method("Jump", &PlayerInput_PC::Jump)
@@ -84,6 +85,10 @@ void PlayerInput_PC::Shoot() {
 
 void PlayerInput_PC::ReloadEquipment() {
     if (Varkon::Player* player = Player()) player->Reload.TryStart();
+}
+
+void PlayerInput_PC::ChangeFireMode() {
+    if (Varkon::Player* player = ActivePlayer()) player->ChangeUseMode.Try();
 }
 
 void PlayerInput_PC::Interact(bool interact) { isInteract = interact; }

@@ -20,7 +20,7 @@ namespace Varkon {
 // Where screen input becomes the player's input. Each frame it writes MoveInput from the
 // on-screen joystick, LookInput from the look-drag area and Interact from the hold button, and
 // keeps the Aim activity in line with the scope toggle; the touch buttons call Shoot,
-// ReloadEquipment, Interact, Snip, Jump, ToggleCrouch and ToggleProne. Paused, or with the view
+// ReloadEquipment, ChangeFireMode, Interact, Snip, Jump, ToggleCrouch and ToggleProne. Paused, or with the view
 // locked (the item wheel), the player neither moves nor looks, nor changes stance.
 //
 // Pushing the stick forwards past its rim sprints: Run starts once the thumb is SprintPush
@@ -39,6 +39,8 @@ public:
 
     void Shoot();
     void ReloadEquipment();
+    // The held weapon's next fire mode (the player's ChangeUseMode attempt).
+    void ChangeFireMode();
     void Jump();
     // The keyboard's crouch and prone keys: each toggles its stance (crouching from prone rises
     // to a crouch, proning while prone stands up).

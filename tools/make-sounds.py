@@ -297,6 +297,43 @@ def bolt(rng):
                (0.2, 0.5, scrape(rng, 0.1, 2000)), (0.3, 1.0, click(rng, 2800, 0.015, ring))), 0.75
 
 
+def pistol_slide(rng):
+    """A slide pulled back and let go: a short scrape, then the snap home."""
+    ring = [(2100, 0.5, 0.05), (3600, 0.3, 0.03)]
+    return mix((0, 0.5, click(rng, 3000, 0.008)), (0.01, 0.45, scrape(rng, 0.09, 2600)),
+               (0.13, 1.0, click(rng, 2300, 0.014, ring)), (0.13, 0.4, thump(0.06, 420, 200, 0.015))), 0.75
+
+
+def shell_insert(rng):
+    """A shell pushed past the loading gate into the tube: a plastic slide and a latch click."""
+    return mix((0, 0.45, scrape(rng, 0.07, 1400)), (0.06, 1.0, click(rng, 1700, 0.012, [(2500, 0.3, 0.03)])),
+               (0.06, 0.5, thump(0.05, 260, 140, 0.015))), 0.7
+
+
+def shotgun_pump(rng):
+    """The forend racked back and forward: two heavy slides, each ending in a clack."""
+    ring = [(1300, 0.5, 0.06), (2200, 0.3, 0.04)]
+    back = mix((0, 0.5, scrape(rng, 0.1, 1100)), (0.09, 1.0, click(rng, 1500, 0.016, ring)),
+               (0.09, 0.6, thump(0.07, 220, 110, 0.02)))
+    home = mix((0, 0.5, scrape(rng, 0.09, 1300)), (0.08, 1.0, click(rng, 1800, 0.014, ring)),
+               (0.08, 0.5, thump(0.06, 260, 130, 0.018)))
+    return mix((0, 1.0, back), (0.2, 1.0, home)), 0.8
+
+
+def fire_mode_switch(rng):
+    """A selector lever turned a notch: a small detent click with a tick before it."""
+    return mix((0, 0.35, click(rng, 4200, 0.003)), (0.025, 1.0, click(rng, 3100, 0.006, [(4600, 0.3, 0.015)]))), 0.55
+
+
+def casing_drop(rng):
+    """A brass casing landing on hard ground and bouncing twice: bright rings, each quieter."""
+    out = []
+    for at, gain, pitch in ((0.0, 1.0, 1.0), (0.11, 0.5, 1.03), (0.19, 0.25, 0.98)):
+        partials = [(5200 * pitch, 0.6, 0.05), (7900 * pitch, 0.35, 0.03), (3100 * pitch, 0.25, 0.07)]
+        out.append((at, gain, mix((0, 0.5, click(rng, 6000, 0.002)), (0, 1.0, modes(0.15, partials)))))
+    return mix(*out), 0.5
+
+
 def dry_fire(rng):
     return mix((0, 1.0, click(rng, 3500, 0.006, [(4200, 0.4, 0.02)])), (0.012, 0.4, click(rng, 1800, 0.004))), 0.5
 
@@ -487,6 +524,11 @@ SOUNDS = {
     "MagazineIn": (magazine_in, False, (0.1, 0.5)),
     "BoltAction": (bolt, False, (0.2, 0.7)),
     "DryFire": (dry_fire, False, (0.02, 0.3)),
+    "PistolSlide": (pistol_slide, False, (0.1, 0.4)),
+    "ShellInsert": (shell_insert, False, (0.08, 0.35)),
+    "ShotgunPump": (shotgun_pump, False, (0.25, 0.6)),
+    "FireModeSwitch": (fire_mode_switch, False, (0.03, 0.3)),
+    "CasingDrop": (casing_drop, False, (0.2, 0.5)),
     "Landing": (landing, False, (0.2, 0.6)),
     "Hurt1": (lambda r: (hurt(r, 190, 130, 0.35, UH), 0.8), False, (0.2, 0.6)),
     "Hurt2": (lambda r: (hurt(r, 240, 160, 0.42, AH), 0.8), False, (0.2, 0.7)),

@@ -137,12 +137,55 @@ def earth():
     return draw(shade)
 
 
+def polymer():
+    """Dark moulded plastic with a fine stipple, for grips and furniture."""
+    rng = random.Random(53)
+    mottle, grain = value_noise(rng, 16), value_noise(rng, 128)
+
+    def shade(x, y):
+        v = 128 + 20 * (mottle(x, y) - 0.5) + 46 * (grain(x, y) - 0.5) + rng.uniform(-10, 10)
+        return v, v, v * 1.02
+
+    return draw(shade)
+
+
+def gun_wood():
+    """Oiled walnut: fine grain running along U with a darker figure, no joints."""
+    rng = random.Random(59)
+    figure, wobble = value_noise(rng, 3, 12), value_noise(rng, 6, 32)
+
+    def shade(x, y):
+        ring = 0.5 + 0.5 * math.sin(y * 0.6 + wobble(x, y) * 9.0 + figure(x, y) * 5.0)
+        v = (0.7 + 0.3 * ring) * (0.85 + 0.3 * figure(x, y)) + rng.uniform(-0.03, 0.03)
+        return 150 * v, 88 * v, 48 * v
+
+    return draw(shade)
+
+
+def fabric():
+    """A plain cotton weave: alternating threads with a little fuzz, for sleeves."""
+    rng = random.Random(61)
+    fuzz = value_noise(rng, 32)
+
+    def shade(x, y):
+        over = (x // 4 + y // 4) % 2
+        t = (x % 4 if over else y % 4) / 3.0
+        thread = 0.82 + 0.18 * math.sin(math.pi * t)
+        v = 200 * thread * (0.92 + 0.16 * fuzz(x, y)) + rng.uniform(-6, 6)
+        return v, v, v
+
+    return draw(shade)
+
+
 RECIPES = {
     "ConcreteTiles.png": concrete_tiles,
     "WoodPlanks.png": wood_planks,
     "TargetRings.png": target_rings,
     "BrushedMetal.png": brushed_metal,
     "Earth.png": earth,
+    "Polymer.png": polymer,
+    "GunWood.png": gun_wood,
+    "Fabric.png": fabric,
 }
 
 

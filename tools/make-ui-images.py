@@ -20,6 +20,16 @@ from -1 to 1 (y up), each edge smoothed over one pixel:
   (a scope reticle), reload, jump, crouch, interact (a hand), health (a cross), stamina (a bolt).
 - StickRing.png, StickKnob.png, SprintArrow.png: the floating stick's base, its knob and the
   sprint cue above it (white, tinted dim or lit by the player input).
+
+The crosshairs are drawn piece by piece, since the display spreads the pieces apart as the aim
+loosens: Crosshair<Look><Piece>.png with the looks LongGun (four ticks round a gap), Pistol (shorter
+ticks and a dot), Shotgun (four arcs of a circle and a dot) and Dot (a centre only), and the pieces
+Left, Right, Top, Bottom and Center. Each piece is white with a thin dark edge and centred in its
+picture, so the display places the picture's centre at the piece's offset from the aim point. The
+ticks narrow towards the aim point and the arcs are cut from one circle, so every piece has its own
+picture.
+- IconFireSafety/Semi/Burst/Auto.png: the fire-mode icons (a barred cartridge, one, three, a row
+  of five over a bar); IconAmmo.png: a stack of cartridges; IconMedkit.png: a first-aid case.
 """
 import math
 import os
@@ -274,6 +284,115 @@ def icon_chevrons(x, y):
     return union(chevron(0.62), chevron(0.08))
 
 
+def icon_cartridge(x, y, cx=0.0, cy=0.0, k=1.0):
+    """A cartridge standing up, k times the size of one that fills the frame's height."""
+    x, y = (x - cx) / k, (y - cy) / k
+    case = sd_box(x, y, 0.0, -0.22, 0.2, 0.5, 0.03)
+    nose = max(sd_circle(x, y, -0.44, 0.28, 0.64), sd_circle(x, y, 0.44, 0.28, 0.64), 0.28 - y, y - 0.92)
+    rim = sd_box(x, y, 0.0, -0.76, 0.23, 0.05, 0.02)
+    d = union(cut(union(case, rim), sd_box(x, y, 0.0, -0.66, 0.4, 0.025)), nose)
+    return d * k
+
+
+def icon_fire_safety(x, y):
+    bar = sd_segment(x, y, -0.62, -0.62, 0.62, 0.62, 0.075)
+    ring = sd_ring(x, y, 0.0, 0.0, 0.78, 0.13)
+    return union(cut(icon_cartridge(x, y, 0.0, 0.0, 0.7), sd_segment(x, y, -0.62, -0.62, 0.62, 0.62, 0.16)), bar, ring)
+
+
+def icon_fire_semi(x, y):
+    return icon_cartridge(x, y, 0.0, 0.0, 0.9)
+
+
+def icon_fire_burst(x, y):
+    return union(*(icon_cartridge(x, y, cx, 0.0, 0.8) for cx in (-0.5, 0.0, 0.5)))
+
+
+def icon_fire_auto(x, y):
+    rounds = union(*(icon_cartridge(x, y, cx, 0.12, 0.62) for cx in (-0.72, -0.36, 0.0, 0.36, 0.72)))
+    return union(rounds, sd_box(x, y, 0.0, -0.72, 0.88, 0.06, 0.03))
+
+
+def icon_ammo(x, y):
+    back = union(icon_cartridge(x, y, -0.32, 0.06, 0.78), icon_cartridge(x, y, 0.32, 0.06, 0.78))
+    front = icon_cartridge(x, y, 0.0, -0.06, 0.86)
+    return union(cut(back, front - 0.07), front)
+
+
+def icon_medkit(x, y):
+    case = sd_box(x, y, 0.0, -0.12, 0.8, 0.56, 0.12)
+    handle = cut(sd_box(x, y, 0.0, 0.5, 0.3, 0.16, 0.08), sd_box(x, y, 0.0, 0.46, 0.17, 0.08, 0.03))
+    cross = union(sd_box(x, y, 0.0, -0.12, 0.11, 0.36, 0.02), sd_box(x, y, 0.0, -0.12, 0.36, 0.11, 0.02))
+    return union(cut(case, cross), handle)
+
+
+# --- Crosshair pieces: distance functions in pixels of their picture. ------------------------------
+
+def tick(length, inner, outer):
+    """A bar along +x from its inner end (width `inner`) to its outer end (width `outer`), centred."""
+    def d(x, y):
+        t = min(max((x + length / 2) / length, 0.0), 1.0)
+        half = (inner + (outer - inner) * t) / 2
+        return max(abs(x) - length / 2, abs(y) - half)
+    return d
+
+
+def turned(d, quarter):
+    """The piece `d` drawn pointing from the aim point to the right, turned to one side:
+    0 right, 1 top, 2 left, 3 bottom."""
+    def r(x, y):
+        for _ in range(quarter):
+            x, y = y, -x
+        return d(x, y)
+    return r
+
+
+def arc_piece(radius, width, span):
+    """An arc of a circle about a centre `radius` pixels to its left, drawn round its own middle."""
+    def d(x, y):
+        return sd_arc(x + radius, y, radius, width, -span / 2, span / 2)
+    return d
+
+
+def piece(width, height, shape, edge=1.5):
+    """A white piece with a dark edge, drawn at one pixel per unit, 4 x 4 samples a pixel."""
+    def recipe():
+        pixels = []
+        for row in range(height):
+            for col in range(width):
+                ink = rim = 0.0
+                for sy in range(4):
+                    for sx in range(4):
+                        x = col + (sx + 0.5) / 4 - width / 2
+                        y = height / 2 - (row + (sy + 0.5) / 4)
+                        d = shape(x, y)
+                        ink += 1.0 if d <= 0.0 else 0.0
+                        rim += 1.0 if d <= edge else 0.0
+                ink, rim = ink / 16, rim / 16
+                colour = over((*EDGE, rim * 0.6), (*WHITE, ink))
+                pixels.append(tuple(to_byte(c) for c in colour))
+        return width, height, pixels
+    return recipe
+
+
+def crosshairs():
+    """(file name, recipe) of every crosshair piece."""
+    out = []
+    sides = (("Right", 0), ("Top", 1), ("Left", 2), ("Bottom", 3))
+    for look, length, inner, outer in (("LongGun", 22, 2.5, 4.0), ("Pistol", 12, 2.5, 3.5)):
+        for name, quarter in sides:
+            w, h = (length + 6, 12) if quarter % 2 == 0 else (12, length + 6)
+            out.append(("Crosshair%s%s.png" % (look, name), piece(w, h, turned(tick(length, inner, outer), quarter))))
+    for name, quarter in sides:
+        w, h = (18, 48) if quarter % 2 == 0 else (48, 18)
+        out.append(("CrosshairShotgun%s.png" % name, piece(w, h, turned(arc_piece(40.0, 3.0, 60.0), quarter))))
+    out.append(("CrosshairPistolCenter.png", piece(10, 10, lambda x, y: math.hypot(x, y) - 2.0)))
+    out.append(("CrosshairShotgunCenter.png", piece(10, 10, lambda x, y: math.hypot(x, y) - 2.0)))
+    out.append(("CrosshairLongGunCenter.png", piece(8, 8, lambda x, y: math.hypot(x, y) - 1.3)))
+    out.append(("CrosshairDotCenter.png", piece(14, 14, lambda x, y: math.hypot(x, y) - 3.5)))
+    return out
+
+
 # --- Shades: (x, y, pixel) -> colour. ------------------------------------------------------------
 
 WHITE = (1.0, 1.0, 1.0)
@@ -334,7 +453,9 @@ def pictures():
     """(file name, recipe) for every picture this script draws."""
     icons = (("IconAim.png", icon_scope), ("IconReload.png", icon_reload), ("IconJump.png", icon_jump),
              ("IconCrouch.png", icon_crouch), ("IconInteract.png", icon_hand), ("IconHealth.png", icon_cross),
-             ("IconStamina.png", icon_bolt))
+             ("IconStamina.png", icon_bolt), ("IconFireSafety.png", icon_fire_safety),
+             ("IconFireSemi.png", icon_fire_semi), ("IconFireBurst.png", icon_fire_burst),
+             ("IconFireAuto.png", icon_fire_auto), ("IconAmmo.png", icon_ammo), ("IconMedkit.png", icon_medkit))
     out = [("BloodVignette.png", blood_vignette), ("DamageMarker.png", damage_marker),
            ("ButtonBase.png", lambda: render(256, [(BASE, 1.0)])),
            ("ButtonBasePressed.png", lambda: render(256, [(BASE_PRESSED, 1.0)])),
@@ -346,7 +467,7 @@ def pictures():
            ("StickKnob.png", lambda: render(128, [(stick_knob, 1.0)])),
            ("SprintArrow.png", lambda: render(128, [(pictogram(icon_chevrons), 0.9)]))]
     out += [(name, (lambda shape: lambda: render(128, [(pictogram(shape), 0.92)]))(shape)) for name, shape in icons]
-    return out
+    return out + crosshairs()
 
 
 def main():

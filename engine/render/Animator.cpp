@@ -5,7 +5,10 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AnimationClip.h"
 
 namespace engine {
 
@@ -67,6 +70,7 @@ void Animator::Sync() {
 void Animator::Bind() {
     m_Parameters.clear();
     m_Layers.clear();
+    m_Animated.ClearClips();
     m_BoundHandle = {};
     m_DefinitionHandle = {};
     const RuntimeAnimatorController* controller = m_Controller.Get();
@@ -89,6 +93,8 @@ void Animator::Bind() {
     }
     m_Layers.resize(definition->m_Layers.size());
     for (size_t i = 0; i < m_Layers.size(); ++i) BindLayer(definition->m_Layers[i], *controller, m_Layers[i]);
+    for (Layer& layer : m_Layers) layer.fadeFrom.resize(m_Animated.Count());
+    m_Animated.MarkUnresolved();
     ResetToDefaults();
 }
 
@@ -101,6 +107,10 @@ void Animator::BindLayer(const AnimatorLayer& source, const RuntimeAnimatorContr
         state.hash = StringToHash(s.m_Name);
         state.length = s.m_Length > 0.0f ? s.m_Length : 0.0f;
         state.clip = std::string(controller.ResolveClip(s.m_Clip, state.length));
+        if (AnimationClip* clip = controller.FindClip(state.clip)) {
+            state.clipSlot = m_Animated.AddClip(clip);
+            state.length = clip->m_Length;
+        }
         state.loop = s.m_Loop;
         state.speed = s.m_Speed;
         state.speedParameter = s.m_SpeedParameter.empty() ? -1 : FindParameter(StringToHash(s.m_SpeedParameter));
@@ -117,6 +127,7 @@ void Animator::BindLayer(const AnimatorLayer& source, const RuntimeAnimatorContr
         transition.hasExitTime = t.m_HasExitTime;
         transition.exitTime = t.m_ExitTime;
         transition.canTransitionToSelf = t.m_CanTransitionToSelf;
+        transition.duration = t.m_Duration > 0.0f ? t.m_Duration : 0.0f;
         transition.conditions.reserve(t.m_Conditions.size());
         for (const AnimatorCondition& c : t.m_Conditions) {
             transition.conditions.push_back({FindParameter(StringToHash(c.m_Parameter)), c.m_Mode, c.m_Threshold});
@@ -146,6 +157,7 @@ void Animator::OnCreate() { Sync(); }
 void Animator::OnEnable() {
     ActiveList().push_back(this);
     Sync();
+    m_Animated.MarkUnresolved();
     if (m_WasDisabled && !m_KeepAnimatorStateOnDisable) ResetToDefaults();
     m_WasDisabled = false;
 }
@@ -295,6 +307,12 @@ void Animator::Enter(Layer& layer, int state, float normalizedTime) {
     layer.current = state;
     layer.normalizedTime = normalizedTime;
     layer.previousTime = normalizedTime;
+    layer.fadeDuration = 0.0f;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    if (layer < 0 || layer >= GetLayerCount()) return false;
+    return m_Layers[layer].fadeElapsed < m_Layers[layer].fadeDuration;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -360,6 +378,31 @@ void Animator::Update(float deltaTime) {
         }
         if (taken) Take(layer, *taken);
     }
+    ApplyPose(deltaTime * m_Speed);
+}
+
+// ---- pose ------------------------------------------------------------------------------------
+
+float Animator::ClipTime(const Layer& layer) const {
+    const State& state = layer.states[layer.current];
+    float t = layer.normalizedTime;
+    t = state.loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
+    return t * state.length;
+}
+
+void Animator::ApplyPose(float deltaTime) {
+    if (!m_Animated.HasClips()) return;
+    if (!m_Animated.Resolved()) m_Animated.Resolve(*GetTransform(), this);
+    std::span<AnimatedTransforms::Pose> pose = m_Animated.BeginPose();
+    for (Layer& layer : m_Layers) {
+        if (layer.current < 0) continue;
+        m_Animated.ApplyClip(layer.states[layer.current].clipSlot, ClipTime(layer), pose);
+        if (layer.fadeElapsed >= layer.fadeDuration) continue;
+        layer.fadeElapsed += std::max(deltaTime, 0.0f);
+        const float t = std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0f, 1.0f);
+        AnimatedTransforms::Blend(layer.fadeFrom, pose, t * t * (3.0f - 2.0f * t));
+    }
+    m_Animated.Write();
 }
 
 bool Animator::ConditionHolds(const Condition& c) const {
@@ -411,6 +454,12 @@ void Animator::Take(Layer& layer, const Transition& t) {
         }
     }
     Enter(layer, t.to, 0.0f);
+    if (t.duration > 0.0f && m_Animated.HasClips()) {
+        const std::span<const AnimatedTransforms::Pose> shown = m_Animated.Written();
+        std::copy(shown.begin(), shown.end(), layer.fadeFrom.begin());
+        layer.fadeElapsed = 0.0f;
+        layer.fadeDuration = t.duration;
+    }
 }
 
 }  // namespace engine

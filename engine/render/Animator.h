@@ -9,6 +9,7 @@
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AnimatedTransforms.h"
 #include "engine/render/AnimatorController.h"
 
 namespace engine {
@@ -30,7 +31,11 @@ struct AnimatorStateInfo {
 
 // Runs a controller's state machine: a parameter store (by name or by hash) that transitions
 // read, the current state of each layer and its normalised time. Advanced by UpdateAll from the
-// render system's animation step. Setting a parameter the controller does not have does nothing
+// render system's animation step. States that play keyframed clips pose the child transforms
+// those clips name, each frame after the state machine moved: every transform any clip of the
+// controller animates starts from its rest pose (its local pose when first found), the layers'
+// current clips apply in order, and a transition with a duration fades from the pose shown when
+// it was taken. A looping state wraps its clip; any other holds the clip's last pose. Setting a parameter the controller does not have does nothing
 // (one warning per name per animator); every call is harmless on an animator without
 // controller, disabled or on an inactive object. Unless m_KeepAnimatorStateOnDisable is set,
 // an animator enabled again after being disabled starts over: default states, default
@@ -94,8 +99,10 @@ public:
     void SetKeepAnimatorStateOnDisable(bool keep) { m_KeepAnimatorStateOnDisable = keep; }
 
     // Advances this animator by `deltaTime` seconds (before speed): state times, then at most
-    // one transition per layer.
+    // one transition per layer, then the pose of the animated transforms.
     void Update(float deltaTime);
+    // Whether a layer is fading from an earlier pose into its current state.
+    bool IsInTransition(int layer) const;
 
     // Every enabled animator on an active object, in the order they were enabled.
     static std::span<Animator* const> Active();
@@ -128,6 +135,7 @@ private:
         bool hasExitTime = false;
         float exitTime = 1.0f;
         bool canTransitionToSelf = true;
+        float duration = 0.0f;
         std::vector<Condition> conditions;
     };
     struct State {
@@ -138,6 +146,7 @@ private:
         bool loop = false;
         float speed = 1.0f;
         int speedParameter = -1;
+        int clipSlot = -1;  // keyframes in m_Animated; -1: a name only
     };
     struct Layer {
         std::vector<State> states;
@@ -146,6 +155,10 @@ private:
         int current = -1;
         float normalizedTime = 0.0f;
         float previousTime = 0.0f;  // before the last advance, for exit times
+        // A fade from `fadeFrom` (the pose shown when the transition was taken) into the state.
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
+        std::vector<AnimatedTransforms::Pose> fadeFrom;
     };
 
     // Designer events call these (they take a std::string).
@@ -174,6 +187,8 @@ private:
     bool TransitionReady(const Layer& layer, const Transition& t) const;
     void Take(Layer& layer, const Transition& t);
     void Enter(Layer& layer, int state, float normalizedTime);
+    void ApplyPose(float deltaTime);
+    float ClipTime(const Layer& layer) const;
 
     // Designer fields.
     Ref<RuntimeAnimatorController> m_Controller;
@@ -186,6 +201,7 @@ private:
     ObjectHandle m_DefinitionHandle;
     std::vector<Parameter> m_Parameters;
     std::vector<Layer> m_Layers;
+    AnimatedTransforms m_Animated;
     mutable std::vector<int> m_Warned;  // hashes of parameter names already warned about
     std::vector<int> m_WarnedStates;    // hashes of state names Play could not find
     bool m_WasDisabled = false;

@@ -5,6 +5,7 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "engine/render/AnimationClip.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ void AnimatorTransition::Reflect(Fields<AnimatorTransition>& f) {
         .Field("m_Conditions", &AnimatorTransition::m_Conditions)
         .Field("m_HasExitTime", &AnimatorTransition::m_HasExitTime)
         .Field("m_ExitTime", &AnimatorTransition::m_ExitTime)
-        .Field("m_CanTransitionToSelf", &AnimatorTransition::m_CanTransitionToSelf);
+        .Field("m_CanTransitionToSelf", &AnimatorTransition::m_CanTransitionToSelf)
+        .Field("m_Duration", &AnimatorTransition::m_Duration);
 }
 
 void AnimatorLayer::Reflect(Fields<AnimatorLayer>& f) {
@@ -51,11 +53,20 @@ void AnimatorLayer::Reflect(Fields<AnimatorLayer>& f) {
 void RuntimeAnimatorController::Reflect(Fields<RuntimeAnimatorController>& f) {
     f.Field("m_Parameters", &RuntimeAnimatorController::m_Parameters)
         .Field("m_Layers", &RuntimeAnimatorController::m_Layers)
+        .Field("m_Clips", &RuntimeAnimatorController::m_Clips)
         .AfterLoad(&RuntimeAnimatorController::OnLoaded);
 }
 
 std::string_view RuntimeAnimatorController::ResolveClip(std::string_view clip, float& /*length*/) const {
     return clip;
+}
+
+AnimationClip* RuntimeAnimatorController::FindClip(std::string_view name) const {
+    for (const Ref<AnimationClip>& clip : m_Clips) {
+        AnimationClip* c = clip.Get();
+        if (c && c->GetName() == name) return c;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -64,6 +75,8 @@ bool HasState(const AnimatorLayer& layer, const std::string& name) {
     return std::any_of(layer.m_States.begin(), layer.m_States.end(),
                        [&](const AnimatorState& s) { return s.m_Name == name; });
 }
+
+bool ListsClip(const RuntimeAnimatorController& c, const std::string& name) { return c.FindClip(name) != nullptr; }
 
 bool HasParameter(const RuntimeAnimatorController& c, const std::string& name) {
     return std::any_of(c.m_Parameters.begin(), c.m_Parameters.end(),
@@ -88,6 +101,11 @@ void RuntimeAnimatorController::OnLoaded() {
                 Log::Warning(this, "Animator state '{0}' has length {1}; it becomes 0.", state.m_Name, state.m_Length);
                 state.m_Length = 0.0f;
             }
+            // A controller with keyframed clips means every state to play one.
+            if (!m_Clips.empty() && !ListsClip(*this, state.m_Clip)) {
+                Log::Warning(this, "Animator state '{0}': the controller lists no clip '{1}'; it plays no keyframes.",
+                             state.m_Name, state.m_Clip);
+            }
             if (!state.m_SpeedParameter.empty() && !HasParameter(*this, state.m_SpeedParameter)) {
                 Log::Warning(this, "Animator state '{0}': no parameter '{1}' for its speed.", state.m_Name,
                              state.m_SpeedParameter);
@@ -97,8 +115,13 @@ void RuntimeAnimatorController::OnLoaded() {
             Log::Warning(this, "Animator layer '{0}': no default state '{1}'; the first state is used.", layer.m_Name,
                          layer.m_DefaultState);
         }
-        for (const AnimatorTransition& t : layer.m_Transitions) {
+        for (AnimatorTransition& t : layer.m_Transitions) {
             const std::string from = t.m_FromAnyState ? std::string("any state") : t.m_From;
+            if (!(t.m_Duration >= 0.0f)) {
+                Log::Warning(this, "Animator transition {0} -> {1} has duration {2}; it becomes 0.", from, t.m_To,
+                             t.m_Duration);
+                t.m_Duration = 0.0f;
+            }
             if (!t.m_FromAnyState && !HasState(layer, t.m_From)) {
                 Log::Warning(this, "Animator transition {0} -> {1}: no state '{0}'; the transition is ignored.", from,
                              t.m_To);

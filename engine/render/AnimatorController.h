@@ -6,8 +6,11 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class AnimationClip;
 
 enum class AnimatorParameterType : int {
     Float = 0,
@@ -41,8 +44,10 @@ struct AnimatorCondition {
     static void Reflect(Fields<AnimatorCondition>& f);
 };
 
-// A state plays one clip. Clips are only names and lengths for now: the state's normalised time
-// runs from 0 to 1 over m_Length / speed seconds (and beyond: its whole part counts the loops).
+// A state plays one clip by name: the state's normalised time runs from 0 to 1 over m_Length /
+// speed seconds (and beyond: its whole part counts the loops). When the controller lists a
+// keyframed clip of that name (AnimationClip), the state plays its curves over the clip's own
+// length instead; a name without a clip is only a name and a length.
 struct AnimatorState {
     std::string m_Name;
     std::string m_Clip;
@@ -56,7 +61,9 @@ struct AnimatorState {
 // A switch from one state (or from any state) to another, taken at once when every condition
 // holds and, with an exit time, once the state's normalised time has reached it (for a looping
 // state: whenever a loop passes it). A transition without conditions needs an exit time.
-// Triggers among its conditions are consumed when it is taken.
+// Triggers among its conditions are consumed when it is taken. With a duration, the pose the
+// animator showed when the transition was taken fades into the new state's over that many seconds
+// (the state machine is in the new state at once).
 struct AnimatorTransition {
     std::string m_From;  // a state name; ignored with m_FromAnyState
     bool m_FromAnyState = false;
@@ -65,6 +72,7 @@ struct AnimatorTransition {
     bool m_HasExitTime = false;
     float m_ExitTime = 1.0f;  // normalised
     bool m_CanTransitionToSelf = true;  // for transitions from any state
+    float m_Duration = 0.0f;  // seconds of cross-fade; 0 switches the pose at once
     static void Reflect(Fields<AnimatorTransition>& f);
 };
 
@@ -76,8 +84,9 @@ struct AnimatorLayer {
     static void Reflect(Fields<AnimatorLayer>& f);
 };
 
-// The state machine an Animator runs: parameters with their defaults and one or more layers of
-// states and transitions. A data asset ({"kind": "asset", "type": "RuntimeAnimatorController"}).
+// The state machine an Animator runs: parameters with their defaults, one or more layers of
+// states and transitions, and the keyframed clips its states play. A data asset
+// ({"kind": "asset", "type": "RuntimeAnimatorController"}).
 class RuntimeAnimatorController : public Asset {
 public:
     explicit RuntimeAnimatorController(std::string name = {}) : Asset(std::move(name)) {}
@@ -89,9 +98,13 @@ public:
     // The clip a state's clip is played as, and its length (`length` is left alone when the clip
     // keeps the state's own).
     virtual std::string_view ResolveClip(std::string_view clip, float& length) const;
+    // The keyframed clip of that name this controller lists (an override controller: its own,
+    // then its base's); nullptr when there is none.
+    virtual AnimationClip* FindClip(std::string_view name) const;
 
     std::vector<AnimatorParameter> m_Parameters;
     std::vector<AnimatorLayer> m_Layers;
+    std::vector<Ref<AnimationClip>> m_Clips;
 
 private:
     void OnLoaded();

@@ -1,6 +1,7 @@
 #include "engine/render/AnimatorOverrideController.h"
 
 #include "engine/content/Reflection.h"
+#include "engine/render/AnimationClip.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ void AnimationClipOverride::Reflect(Fields<AnimationClipOverride>& f) {
 
 void AnimatorOverrideController::Reflect(Fields<AnimatorOverrideController>& f) {
     f.Field("m_Controller", &AnimatorOverrideController::m_Controller)
-        .Field("m_Overrides", &AnimatorOverrideController::m_Overrides);
+        .Field("m_Overrides", &AnimatorOverrideController::m_Overrides)
+        .Field("m_Clips", &AnimatorOverrideController::m_Clips);
 }
 
 void AnimatorOverrideController::ApplyOverrides(const std::vector<AnimationClipOverride>& overrides) {
@@ -57,6 +59,21 @@ std::string_view AnimatorOverrideController::ResolveClip(std::string_view clip, 
         c = over->m_Controller.Get();
     }
     return clip;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+AnimationClip* AnimatorOverrideController::FindClip(std::string_view name) const {
+    const RuntimeAnimatorController* c = this;
+    for (int depth = 0; c && depth < MaxOverrideDepth; ++depth) {
+        if (AnimationClip* clip = c->RuntimeAnimatorController::FindClip(name)) return clip;
+        const auto* over = dynamic_cast<const AnimatorOverrideController*>(c);
+        if (!over) return nullptr;
+        c = over->m_Controller.Get();
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ struct AnimationClipOverride {
 
 // A base controller's state machine with some of its clips replaced, so weapons can share one
 // machine. Overrides apply in order: a later pair for the same original clip replaces an earlier
-// one; an override clip is never itself overridden.
+// one; an override clip is never itself overridden. Keyframed override clips are listed in its own
+// m_Clips or in its base's.
 // A data asset ({"kind": "asset", "type": "AnimatorOverrideController"}).
 class AnimatorOverrideController final : public RuntimeAnimatorController {
 public:
@@ -39,6 +40,7 @@ public:
 
     const RuntimeAnimatorController* GetDefinition() const override;
     std::string_view ResolveClip(std::string_view clip, float& length) const override;
+    AnimationClip* FindClip(std::string_view name) const override;
 
 private:
     Ref<RuntimeAnimatorController> m_Controller;

@@ -1,6 +1,7 @@
 #include "engine/render/EffectTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/AnimatorOverrideController.h"
@@ -17,6 +18,7 @@ void RegisterEffectTypes() {
     RegisterType<Animator>("Animator");
     RegisterType<RuntimeAnimatorController>("RuntimeAnimatorController");
     RegisterType<AnimatorOverrideController>("AnimatorOverrideController");
+    RegisterType<AnimationClip>("AnimationClip");
 }
 
 }  // namespace engine

@@ -18,6 +18,19 @@ void Reflect(engine::Fields<SimpleSpringForce>& f) {
         .Field("Distribution", &SimpleSpringForce::Distribution);
 }
 
+void Reflect(engine::Fields<RecoilForce::ForceJitter>& f) {
+    f.Field("xJitter", &RecoilForce::ForceJitter::xJitter)
+        .Field("yJitter", &RecoilForce::ForceJitter::yJitter)
+        .Field("zJitter", &RecoilForce::ForceJitter::zJitter);
+}
+
+void Reflect(engine::Fields<RecoilForce>& f) {
+    f.Field("m_RotForce", &RecoilForce::m_RotForce)
+        .Field("m_PosForce", &RecoilForce::m_PosForce)
+        .Field("Distribution", &RecoilForce::Distribution)
+        .Field("JitterForce", &RecoilForce::JitterForce);
+}
+
 void Reflect(engine::Fields<SpringForce>& f) {
     f.Field("Force", &SpringForce::Force).Field("Distribution", &SpringForce::Distribution);
 }

@@ -183,6 +183,32 @@ TEST(GameSession, AReportSummarisesTheRun) {
     EXPECT_EQ(report["pacing"]["mode"], "fixed") << "headless frames are not paced without --fps";
 }
 
+// The held weapon, its rounds and the shots of the run: the metal-wall script fires the start-up
+// pistol three times. Bare hands hold no rounds, so they show none rather than zero.
+TEST(GameSession, TheReportNamesTheHeldWeaponItsRoundsAndTheShots) {
+    GameOptions options;
+    options.display = GameOptions::Display::Headless;
+    options.frames = 300;
+    options.inputScript = "scripts/ShootMetal.json";
+    GameSession session;
+    ASSERT_TRUE(session.Start(options));
+    session.Run();
+    const nlohmann::json report = nlohmann::json::parse(BuildRunReport(session.Stats()));
+    const nlohmann::json& equipment = report["equipment"];
+    EXPECT_EQ(equipment["item"], "Pistol");
+    EXPECT_EQ(equipment["shotsFired"], 3);
+    EXPECT_EQ(equipment["magazine"], 12 - 3);
+    EXPECT_EQ(equipment["reserve"], 24);
+    EXPECT_LT(equipment["maxDegreesOffCentre"].get<double>(), 1.5);
+
+    RunStats bareHands;
+    bareHands.equipment = RunStats::Equipment{};
+    const nlohmann::json hands = nlohmann::json::parse(BuildRunReport(bareHands))["equipment"];
+    EXPECT_EQ(hands["item"], "");
+    EXPECT_TRUE(hands["magazine"].is_null());
+    EXPECT_TRUE(hands["reserve"].is_null());
+}
+
 TEST(GameSession, PercentilesInterpolateBetweenTheNearestRanks) {
     struct Case {
         std::vector<double> values;

@@ -23,12 +23,14 @@ struct ScriptedRun {
     int frames;
 };
 
-// Walking and looking on the touch panel; the tower ramp, the jump and the fall damage; shots at
-// the metal wall (pooled impact effects).
+// Walking and looking on the touch panel; the tower ramp, the jump and the fall damage; pistol
+// shots at the metal wall (pooled impact effects); the rifle from the catalogue emptied into a
+// crate and a target, its reload, and the shotgun at the metal wall (rays, damage, pushed bodies).
 constexpr ScriptedRun kRuns[] = {
     {"scripts/walk-around.json", 600},
     {"scripts/TowerJump.json", 19 * 60},
     {"scripts/ShootMetal.json", 300},
+    {"scripts/FireRifleAndShotgun.json", 18 * 60},
 };
 constexpr unsigned kSeed = 7;
 

@@ -21,9 +21,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/World.h"
+#include "equipment/EquipmentTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/actors/Player.h"
 #include "framework/events/Utils.h"
+#include "game/GameTypes.h"
+#include "items/Item.h"
+#include "items/ItemProperty.h"
 #include "items/ItemTypes.h"
 #include "player/AutoWeaponFire.h"
 #include "player/FixedTouchField.h"
@@ -378,6 +382,8 @@ struct ShippedPlayer {
         Varkon::Items::RegisterItemTypes();
         Varkon::RegisterPlayerTypes();
         Varkon::UserInterface::RegisterUITypes();
+        Varkon::Equipment::RegisterEquipmentTypes();
+        RegisterGameTypes();
         engine::Content::Initialize(RANGE_CONTENT_DIR);
         Input::SetSettings(engine::Content::LoadAsset<engine::InputSettings>("settings/InputSettings.json"));
         GameObject* floor = world.CreateObject("Floor");
@@ -556,6 +562,39 @@ TEST(ShippedTouchPanel, TheJumpButtonJumpsAndTheAimButtonRaisesTheScope) {
     rig.Tap("TouchPanel/SafeArea/Aim");
     EXPECT_TRUE(rig.input->IsAimToggled());
     EXPECT_TRUE(rig.input->btnShoot->IsActiveSelf());
+}
+
+// GUNS takes the catalogue's entries in turn into the holster and the hands; MODE switches the
+// fire mode; NEXT steps from the weapon in the hands to the holster's next one, wrapping, whichever
+// way the last one came.
+TEST(ShippedTouchPanel, GunsTakesTheNextCatalogueWeaponModeSwitchesItsFireAndNextStepsThroughTheHolster) {
+    ShippedPlayer rig;
+    ASSERT_TRUE(rig.player && rig.input);
+    const auto held = [&rig]() -> std::string {
+        const auto& item = rig.player->EquippedItem.Get();
+        return item ? item->Name() : "";
+    };
+    ASSERT_EQ(held(), "Pistol") << "the start-up holster's pistol is in the hands";
+    rig.Tap("TouchPanel/SafeArea/Catalogue");
+    rig.Seconds(1.5f);
+    EXPECT_EQ(held(), "Assault Rifle");
+    // MODE switches the rifle between its fully and semi-automatic fire, stored with the item.
+    const auto fireMode = [&rig] { return rig.player->EquippedItem.Get()->GetProperty("Fire Mode")->Integer(); };
+    EXPECT_EQ(fireMode(), 8);
+    rig.Tap("TouchPanel/SafeArea/FireMode");
+    EXPECT_EQ(fireMode(), 2);
+    rig.Seconds(0.4f);
+    rig.Tap("TouchPanel/SafeArea/FireMode");
+    EXPECT_EQ(fireMode(), 8);
+    rig.Tap("TouchPanel/SafeArea/Catalogue");
+    rig.Seconds(1.5f);
+    EXPECT_EQ(held(), "Shotgun");
+    for (const char* next : {"Pistol", "Assault Rifle", "Shotgun", "Pistol"}) {
+        rig.Tap("TouchPanel/SafeArea/NextWeapon");
+        rig.Seconds(1.5f);
+        EXPECT_EQ(held(), next);
+    }
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/World.h"
 #include "framework/actors/Player.h"
+#include "items/ItemTypes.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Panel.h"
 #include "ui/SafeArea.h"
@@ -32,6 +34,9 @@ struct ShippedInterface {
     ShippedInterface() {
         engine::RegisterRenderTypes();
         engine::RegisterCanvasTypes();
+        // The item database is found among every shipped asset, and the weapons' settings name sound clips.
+        engine::RegisterAudioTypes();
+        Varkon::Items::RegisterItemTypes();
         Varkon::UserInterface::RegisterUITypes();
         engine::Screen::SetSize(1080, 2400);
         engine::Screen::SetSafeAreaOverride(engine::Rect(0, 0, 1080, 2280));
@@ -67,7 +72,7 @@ TEST(InterfaceContent, LoadsFitsTheScreenAndAttaches) {
     auto* safe = ui.Find<Varkon::UserInterface::SafeArea>()->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(safe->GetAnchorMax().y, 0.95f, 1e-6f);
 
-    auto* player = ui.world.CreateObject("Player")->AddComponent<Varkon::Player>();
+    auto* player = uitest::NewShippedPlayer(ui.world);
     manager->AttachToPlayer(player);
     EXPECT_EQ(manager->Player(), player);
     EXPECT_EQ(ui.log.Count(engine::LogLevel::Error), 0u);

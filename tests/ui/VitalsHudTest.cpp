@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasBatcher.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -27,6 +28,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/testing/World.h"
 #include "framework/actors/Player.h"
+#include "items/ItemTypes.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ImageFader.h"
 #include "ui/UIManager.h"
@@ -466,6 +468,9 @@ struct ShippedHud {
     ShippedHud() {
         engine::RegisterRenderTypes();
         engine::RegisterCanvasTypes();
+        // The item database is found among every shipped asset, and the weapons' settings name sound clips.
+        engine::RegisterAudioTypes();
+        Varkon::Items::RegisterItemTypes();
         RegisterUITypes();
         engine::Screen::SetSize(1280, 720);
         m_OwnsContent = !engine::Content::IsInitialized();
@@ -473,7 +478,7 @@ struct ShippedHud {
         if (const GameObject* prefab = engine::Content::LoadPrefab("prefabs/Interface.json")) {
             root = engine::Instantiate(prefab);
         }
-        player = world.CreateObject("Player")->AddComponent<Player>();
+        player = uitest::NewShippedPlayer(world);
         Player* p = player;
         player->ChangeHealth.SetTryer({p, [p](const DamageInfo& d) {
                                            p->Health.Set(p->Health.Get() + d.Delta);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EffectsWorld.h"
@@ -36,7 +37,49 @@ protected:
     }
 };
 
+// Aims in and out and fires into the fades, as a player does.
+class RigDriver final : public engine::Behaviour {
+public:
+    Animator* animator = nullptr;
+    int frame = 0;
+
+protected:
+    void OnUpdate() override {
+        ++frame;
+        animator->SetBool("Aiming", frame % 50 < 20);
+        if (frame % 9 == 0) animator->SetTrigger("Fire");
+    }
+};
+
 }  // namespace
+
+TEST(EffectsAllocation, KeyframedPosesAndTheirFadesAllocateNothing) {
+    effectstest::EffectsWorld w(1.0f / 60.0f);
+    effectstest::FixtureContent content;
+    auto* controller = engine::Content::LoadAsset<engine::RuntimeAnimatorController>("animators/Rig.json");
+    ASSERT_NE(controller, nullptr);
+    engine::Transform* slides[3] = {};
+    for (engine::Transform*& slide : slides) {
+        engine::GameObject* rig = w.world.CreateObject("Rig");
+        engine::GameObject* body = w.world.CreateObject("Body");
+        body->GetTransform()->SetParent(rig->GetTransform(), false);
+        slide = w.world.CreateObject("Slide")->GetTransform();
+        slide->SetParent(body->GetTransform(), false);
+        auto* animator = rig->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        rig->AddComponent<RigDriver>()->animator = animator;
+    }
+
+    w.world.Step(120);
+    const long before = testsupport::Allocations();
+    float travel = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        w.world.Step(1);
+        travel = std::max(travel, -slides[0]->GetLocalPosition().z);
+    }
+    EXPECT_EQ(testsupport::Allocations() - before, 0);
+    EXPECT_GT(travel, 0.1f) << "the rigs were posed";
+}
 
 TEST(EffectsAllocation, RunningParticlesAndAnimatorsAllocateNothing) {
     effectstest::EffectsWorld w(1.0f / 60.0f);

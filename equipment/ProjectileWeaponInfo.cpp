@@ -1,0 +1,58 @@
+#include "equipment/ProjectileWeaponInfo.h"
+
+#include "engine/content/Reflection.h"
+
+namespace Varkon::Equipment {
+
+ProjectileWeaponInfo::ShootingInfo::ShootingInfo()
+    : FireRateOverTime({engine::Keyframe(0.0f, 1.0f), engine::Keyframe(1.0f, 1.0f)}) {}
+
+void ProjectileWeaponInfo::ShootingInfo::Reflect(engine::Fields<ShootingInfo>& f) {
+    f.Field("EnableAmmo", &ShootingInfo::EnableAmmo)
+        .Field("MagazineSize", &ShootingInfo::MagazineSize)
+        .Field("Modes", &ShootingInfo::Modes)
+        .Field("FireRateOverTime", &ShootingInfo::FireRateOverTime)
+        .Field("FireDuration", &ShootingInfo::FireDuration)
+        .Field("BurstLength", &ShootingInfo::BurstLength)
+        .Field("BurstDuration", &ShootingInfo::BurstDuration)
+        .Field("BurstPause", &ShootingInfo::BurstPause)
+        .Field("RoundsPerMinute", &ShootingInfo::RoundsPerMinute)
+        .Field("HasDryFireAnim", &ShootingInfo::HasDryFireAnim)
+        .Field("HasAlternativeFireAnim", &ShootingInfo::HasAlternativeFireAnim)
+        .Field("FireAnimationSpeed", &ShootingInfo::FireAnimationSpeed)
+        .Field("ShootAudio", &ShootingInfo::ShootAudio)
+        .Field("ShootTailAudio", &ShootingInfo::ShootTailAudio)
+        .Field("DryShootAudio", &ShootingInfo::DryShootAudio)
+        .Field("FireModeChangeAudio", &ShootingInfo::FireModeChangeAudio)
+        .Field("HandlingAudio", &ShootingInfo::HandlingAudio)
+        .Field("CasingDropAudio", &ShootingInfo::CasingDropAudio)
+        .Field("HandlingCamForces", &ShootingInfo::HandlingCamForces);
+}
+
+void ProjectileWeaponInfo::ReloadingInfo::Reflect(engine::Fields<ReloadingInfo>& f) {
+    f.Field("ReloadType", &ReloadingInfo::ReloadType)
+        .Field("ReloadStartDuration", &ReloadingInfo::ReloadStartDuration)
+        .Field("ReloadDuration", &ReloadingInfo::ReloadDuration)
+        .Field("ReloadEndDuration", &ReloadingInfo::ReloadEndDuration)
+        .Field("HasEmptyReload", &ReloadingInfo::HasEmptyReload)
+        .Field("EmptyReloadDuration", &ReloadingInfo::EmptyReloadDuration)
+        .Field("ProgressiveEmptyReload", &ReloadingInfo::ProgressiveEmptyReload)
+        .Field("ReloadAnimationSpeed", &ReloadingInfo::ReloadAnimationSpeed)
+        .Field("EmptyReloadAnimationSpeed", &ReloadingInfo::EmptyReloadAnimationSpeed)
+        .Field("ReloadSounds", &ReloadingInfo::ReloadSounds)
+        .Field("ReloadStartSounds", &ReloadingInfo::ReloadStartSounds)
+        .Field("ReloadEndSounds", &ReloadingInfo::ReloadEndSounds)
+        .Field("EmptyReloadSounds", &ReloadingInfo::EmptyReloadSounds)
+        .Field("ReloadLoopCamForces", &ReloadingInfo::ReloadLoopCamForces)
+        .Field("ReloadStartCamForces", &ReloadingInfo::ReloadStartCamForces)
+        .Field("ReloadEndCamForces", &ReloadingInfo::ReloadEndCamForces)
+        .Field("EmptyReloadLoopCamForces", &ReloadingInfo::EmptyReloadLoopCamForces);
+}
+
+void ProjectileWeaponInfo::Reflect(engine::Fields<ProjectileWeaponInfo>& f) {
+    f.Base<EquipmentItemInfo>()
+        .Field("Shooting", &ProjectileWeaponInfo::Shooting)
+        .Field("Reloading", &ProjectileWeaponInfo::Reloading);
+}
+
+}  // namespace Varkon::Equipment
