@@ -438,6 +438,10 @@ void EquipmentHandler::Equip(const MEquipmentItem& equipmentItem) {
     EquipItem(item);
     Varkon::Player* player = Player();
     if (!player) return;
+    // The pick is what the player holds from here on, so when it arrives in the holster the
+    // selection's equip request finds it already in the hands instead of putting it away and
+    // taking it out again.
+    player->EquippedItem.Set(item);
     if (Inventory* inventory = player->Inventory().Get()) inventory->AddItem(item, Items::ItemContainerFlags::Holster);
     player->ActiveEquipmentItem.Set(EquipmentItem());
     // The pickup's interaction is ended here once pickups carry one (equipmentItem.itemPickup).

@@ -295,6 +295,9 @@ bool ProjectileWeapon::TryStartReload() {
         m_ReloadStartTime = now + reloading.ReloadStartDuration;
         QueuePhase(m_ReloadForces.Start, m_PW->Reloading.ReloadStartSounds, StartReloadHash);
     } else {
+        // A one-go reload has no start phase: its loop runs from here, so the first progress check
+        // does not start it over and queue its trigger, sounds and camera forces a second time.
+        m_ReloadLoopStarted = true;
         m_ReloadLoopEndTime = now + reloading.ReloadDuration;
         QueuePhase(m_ReloadForces.Loop, m_PW->Reloading.ReloadSounds, ReloadHash);
     }

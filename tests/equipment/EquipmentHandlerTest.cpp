@@ -253,6 +253,21 @@ TEST(EquipmentCatalogue, EquipsIntoTheHolsterWithoutCopiesAndIgnoresUnknownNames
     EXPECT_EQ(log.Count(LogLevel::Warning, "'Laser', which is not in the item database"), 1u);
 }
 
+// The pick arrives in the holster, and the holster selection equips what arrives there; the
+// weapon already in the hands is not put away and taken out again for it.
+TEST(EquipmentCatalogue, APickIsTakenOutOnceWhileTheHolsterSelectionFollows) {
+    EquipmentRig rig;
+    rig.world.StepSeconds(0.5f);  // past the time the selection ignores new holster items
+    std::vector<bool> equipped;
+    rig.Weapon(1)->Events().OnEquipped.AddListener([&equipped](const bool& on) { equipped.push_back(on); });
+    Utils::Equip.Invoke(Entry("Rifle"));
+    rig.world.StepSeconds(1.5f);
+    EXPECT_EQ(equipped, std::vector<bool>{true});
+    EXPECT_EQ(rig.host->EquipmentItem(), rig.Weapon(1));
+    EXPECT_EQ(rig.player->EquippedItem.Get(), rig.host->Item());
+    EXPECT_EQ(rig.Holster().SelectedSlot.Get(), rig.Holster().GetPositionOfItem(rig.host->Item().get()));
+}
+
 TEST(EquipmentCatalogue, ADisabledHostNoLongerListens) {
     EquipmentRig rig({.selection = false});
     rig.host->SetEnabled(false);

@@ -174,6 +174,20 @@ TEST(ProjectileWeapon, AOnceReloadFillsWhatTheReserveHasAfterItsDurationAndIsRef
     EXPECT_EQ(rig.Reserve(), 0);
     EXPECT_EQ(reloadEvents, 2) << "raised at the start and at the stop";
 
+    // Its sounds are queued once: the progress checks after the start do not begin it again.
+    auto withSounds = StillGunInfo(Modes({FireMode::SemiAuto}), 30);
+    withSounds->Reloading.ReloadSounds.resize(2);
+    withSounds->Reloading.ReloadSounds[0].Delay = 0.4f;
+    withSounds->Reloading.ReloadSounds[1].Delay = 1.6f;
+    GunRig sounding(std::move(withSounds));
+    sounding.Equip(5, 12, FireMode::SemiAuto);
+    ASSERT_TRUE(sounding.host->TryStartReload());
+    for (int frame = 0; frame < 3; ++frame) {
+        sounding.World().Step();
+        EXPECT_FALSE(sounding.host->IsDoneReloading());
+    }
+    EXPECT_EQ(sounding.host->QueuedSounds().size(), 2u);
+
     struct Refusal {
         const char* name;
         int rounds, reserve;
