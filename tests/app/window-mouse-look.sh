@@ -8,36 +8,12 @@ set -u
 range=$1
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "window-mouse-look: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-
-# A display number no other X server holds.
-display=""
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "window-mouse-look: no free display number"; exit 1; }
-
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+name=window-mouse-look
+source "$(dirname "$0")/window-session.sh"
+window_display 140 1280x720
 
 report="$out/window-mouse-look.json"
-"$range" --window 1280x720 --report "$report" >"$out/range.log" 2>&1 &
-game=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name 'Shooting Range' >/dev/null; then
-  echo "window-mouse-look: the game window did not appear"; cat "$out/range.log"; exit 1
-fi
-sleep 3  # the map loads and the view's sensitivity eases in (a sanitizer build is slow to start)
+window_game "$range" --window 1280x720 --report "$report"
 
 xdotool mousemove 900 250; sleep 0.3
 xdotool click 1; sleep 0.3           # captures the mouse: not a shot, not a turn
@@ -46,11 +22,7 @@ for _ in 1 2; do
   xdotool click 1; sleep 0.4         # a shot
 done
 sleep 0.5
-kill -TERM "$game"                   # the window's close: the game quits and writes its report
-wait "$game"
-status=$?
-game=""
-[ "$status" -eq 0 ] || { echo "window-mouse-look: the game exited with $status"; cat "$out/range.log"; exit 1; }
+window_close
 
 python3 - "$report" <<'EOF'
 import json, sys

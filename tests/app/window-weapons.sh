@@ -13,36 +13,12 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 width=${size%x*}
 height=${size#*x}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "window-weapons: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
-
-# A display number no other X server holds.
-display=""
-for n in $(seq 200 259); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "window-weapons: no free display number"; exit 1; }
-
-export DISPLAY=$display
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+name=window-weapons
+source "$(dirname "$0")/window-session.sh"
+window_display 200 "$size"
 
 report="$out/window-weapons-$size.json"
-"$range" --window "$size" --report "$report" --screenshot "$out/window-weapons-$size.png" >"$out/range.log" 2>&1 &
-game=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name 'Shooting Range' >/dev/null; then
-  echo "window-weapons: the game window did not appear"; cat "$out/range.log"; exit 1
-fi
-sleep 3  # the map loads, the pistol is taken out and the view's sensitivity eases in
+window_game "$range" --window "$size" --report "$report" --screenshot "$out/window-weapons-$size.png"
 
 # On the view, clear of the buttons (the right half, a third of the way down).
 xdotool mousemove $((width * 6 / 10)) $((height * 3 / 10)); sleep 0.3
@@ -56,11 +32,7 @@ for _ in 1 2; do xdotool click 1; sleep 0.4; done     # two pistol shots
 xdotool click 5; sleep 2                        # the wheel turned down a notch: the next weapon, the rifle
 xdotool click 1; sleep 1                        # one rifle shot
 xdotool key r; sleep 3.5                        # R: five rounds from the reserve into the magazine
-kill -TERM "$game"                              # the window's close: the game quits and writes its report
-wait "$game"
-status=$?
-game=""
-[ "$status" -eq 0 ] || { echo "window-weapons: the game exited with $status"; cat "$out/range.log"; exit 1; }
+window_close
 
 python3 - "$report" <<'PY'
 import json, sys
