@@ -3,6 +3,8 @@
 
 #include "ContentTestTypes.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/Material.h"
+#include "engine/content/TerrainData.h"
 #include "engine/core/Log.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -173,4 +175,53 @@ TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
     EXPECT_NE(log.Entries()[0].message.find("leaves the content root"), std::string::npos);
     EXPECT_NE(log.Entries()[1].message.find("is absolute"), std::string::npos);
     Content::Shutdown();
+}
+
+// File paths held in plain string fields (textures, terrain-layer materials, sprites) are
+// confined like references: a refused one is one line naming the file and the JSON path, and
+// the field keeps its default.
+TEST(ContentErrors, FilePathFieldsAreConfinedToTheContentRoot) {
+    struct Case {
+        const char* path;
+        const char* loaded;   // the texture the material ends with
+        const char* problem;  // nullptr: accepted silently
+    } cases[] = {
+        {"textures/A.png", "textures/A.png", nullptr},
+        {"./textures//A.png", "textures/A.png", nullptr},
+        {"", "", nullptr},
+        {"../outside.png", "", "'../outside.png' leaves the content root"},
+        {"textures/../../outside.png", "", "leaves the content root"},
+        {"/etc/passwd", "", "'/etc/passwd' is absolute"},
+        {"textures\\\\A.png", "", "uses '\\'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchRoot root("content-paths");
+        root.Write("materials/M.json", std::string(R"({"kind": "material", "fields": {"m_Shader": "Standard",
+            "m_Textures": [{"m_Name": "_MainTex", "m_Texture": ")") + c.path + R"("}]}})");
+        root.Write("terrains/T.json", std::string(R"({"kind": "asset", "type": "TerrainData", "fields": {
+            "m_Size": [4, 2, 4], "m_HeightmapResolution": 2, "m_Heights": [0, 0, 0, 0],
+            "m_AlphamapWidth": 1, "m_AlphamapHeight": 1, "m_Alphamaps": [1],
+            "m_Layers": [{"m_DiffuseTexture": "textures/A.png", "m_Material": ")") + c.path + R"("}]}})");
+        Content::Initialize(root.Path());
+        engine::LogCapture log;
+        auto* material = dynamic_cast<engine::Material*>(Content::LoadAsset("materials/M.json"));
+        auto* terrain = dynamic_cast<engine::TerrainData*>(Content::LoadAsset("terrains/T.json"));
+        ASSERT_NE(material, nullptr);
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(material->GetTexture("_MainTex"), c.loaded);
+        ASSERT_EQ(terrain->LayerCount(), 1);
+        EXPECT_EQ(terrain->Layers()[0].m_Material, c.loaded);
+        if (!c.problem) {
+            EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+        } else {
+            ASSERT_EQ(log.Entries().size(), 2u);
+            EXPECT_EQ(log.Entries()[0].message.rfind("materials/M.json: $.fields.m_Textures[0].m_Texture: ", 0), 0u)
+                << log.Entries()[0].message;
+            EXPECT_EQ(log.Entries()[1].message.rfind("terrains/T.json: $.fields.m_Layers[0].m_Material: ", 0), 0u)
+                << log.Entries()[1].message;
+            for (const auto& e : log.Entries()) EXPECT_NE(e.message.find(c.problem), std::string::npos) << e.message;
+        }
+        Content::Shutdown();
+    }
 }
