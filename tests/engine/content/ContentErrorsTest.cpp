@@ -225,3 +225,36 @@ TEST(ContentErrors, FilePathFieldsAreConfinedToTheContentRoot) {
         Content::Shutdown();
     }
 }
+
+// A string too long to keep (a name, a field's text, a key) is one error naming the file and
+// JSON path; it is dropped, so the object keeps its default and the rest of the file loads.
+TEST(ContentErrors, OverlongStringsAreRefusedAndDropped) {
+    RegisterContentTestTypes();
+    ScratchRoot root("content-strings");
+    const std::string huge(5000, 'x');
+    root.Write("prefabs/Long.json", R"({"kind": "prefab", "root": {"name": ")" + huge + R"(", "components": [
+        {"type": "Crate", "fields": {"m_Label": ")" + huge + R"(", "m_Health": 7}}],
+        "children": [{"name": "Kept", "components": [{"type": "Crate", "fields": {")" + huge + R"(": 1}}]}]}})");
+    Content::Initialize(root.Path());
+    engine::LogCapture log;
+    engine::GameObject* prefab = Content::LoadPrefab("prefabs/Long.json");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_LT(prefab->GetName().size(), 100u);
+    const Crate* crate = prefab->GetComponent<Crate>();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->m_Label, "crate");
+    EXPECT_EQ(crate->m_Health, 7);
+    EXPECT_NE(prefab->GetTransform()->Find("Kept"), nullptr);
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries()) lines.push_back(e.message);
+    ASSERT_EQ(lines.size(), 3u);
+    const char* paths[] = {"$.root.children[0].components[0].fields.<key>", "$.root.components[0].fields.m_Label",
+                           "$.root.name"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].rfind(std::string("prefabs/Long.json: ") + paths[i] + ": expected a string of at most 4096 "
+                                 "bytes, found one of 5000", 0),
+                  0u)
+            << lines[i];
+    }
+    Content::Shutdown();
+}
