@@ -165,6 +165,12 @@ TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
             EXPECT_EQ(out, c.normalized);
         }
     }
+    // A NUL would end the path early where the file is opened; control characters are refused.
+    for (const std::string& bad : {std::string("textures/A.png\0../../x", 22), std::string("textures/A\n.png")}) {
+        std::string out, problem;
+        EXPECT_FALSE(engine::ContentPath::Normalize(bad, out, problem)) << out;
+        EXPECT_NE(problem.find("control character"), std::string::npos) << problem;
+    }
     // Asked from code, the store refuses the same way and touches no file.
     RegisterContentTestTypes();
     Content::Initialize(FixtureRoot() + "/prefabs");
