@@ -8,7 +8,7 @@ void ItemInfo::Reflect(engine::Fields<ItemInfo>& f) {
     f.Field("m_Name", &ItemInfo::m_Name)
         .Field("m_Id", &ItemInfo::m_Id)
         .Field("m_Category", &ItemInfo::m_Category)
-        .Field("m_Icon", &ItemInfo::m_Icon)
+        .Path("m_Icon", &ItemInfo::m_Icon)
         .Field("m_Description", &ItemInfo::m_Description)
         .Field("m_Pickup", &ItemInfo::m_Pickup, "ItemPickup")
         .Field("m_StackSize", &ItemInfo::m_StackSize)

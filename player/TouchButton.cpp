@@ -6,8 +6,8 @@
 
 void TouchButton::Reflect(engine::Fields<TouchButton>& f) {
     f.Field("m_Image", &TouchButton::m_Image)
-        .Field("m_Sprite", &TouchButton::m_Sprite)
-        .Field("m_PressedSprite", &TouchButton::m_PressedSprite)
+        .Path("m_Sprite", &TouchButton::m_Sprite)
+        .Path("m_PressedSprite", &TouchButton::m_PressedSprite)
         .Field("m_HoldTime", &TouchButton::m_HoldTime)
         .Field("m_OnPress", &TouchButton::m_OnPress)
         .Field("m_OnRelease", &TouchButton::m_OnRelease)

@@ -302,7 +302,7 @@ const std::string* SurfaceManager::GetMeshTextureId(const engine::Collider* coll
 void SurfaceManager::Reflect(engine::Fields<SurfaceManager>& f) {
     f.Field("m_SpatializeAudio", &SurfaceManager::m_SpatializeAudio)
         .Field("m_DefaultSurface", &SurfaceManager::m_DefaultSurface)
-        .Field("m_SurfacesPath", &SurfaceManager::m_SurfacesPath)
+        .Path("m_SurfacesPath", &SurfaceManager::m_SurfacesPath)
         .Field("m_EffectsMixerGroup", &SurfaceManager::m_EffectsMixerGroup);
 }
 

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-void Font::Reflect(Fields<Font>& f) { f.Field("m_Path", &Font::m_Path); }
+void Font::Reflect(Fields<Font>& f) { f.Path("m_Path", &Font::m_Path); }
 
 FontFace::FontFace(int id, std::vector<unsigned char> data)
     : m_Id(id), m_Data(std::move(data)), m_Info(std::make_unique<stbtt_fontinfo>()) {

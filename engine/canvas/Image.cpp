@@ -11,7 +11,7 @@ namespace engine {
 
 void Image::Reflect(Fields<Image>& f) {
     f.Base<Graphic>()
-        .Field("m_Sprite", &Image::m_Sprite)
+        .Path("m_Sprite", &Image::m_Sprite)
         .Field("m_Type", &Image::m_Type)
         .Field("m_FillMethod", &Image::m_FillMethod)
         .Field("m_FillAmount", &Image::m_FillAmount)

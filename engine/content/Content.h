@@ -74,6 +74,9 @@ public:
     // Reads every .json file under the root as what its "kind" says (scenes into a scratch scene,
     // inert), logging every problem. Returns the number of problems found.
     static size_t ValidateAll();
+    // The data-asset file whose fields are being read, for checks that run after loading
+    // (AfterLoad) to name it; "" outside a read.
+    static const std::string& FileBeingRead();
     // Problems reported since Initialize.
     static size_t ProblemCount();
 };

@@ -36,6 +36,47 @@ json ParseShallow(std::string_view text, bool& tooDeep) {
     return json::parse(text, limit);
 }
 
+// Strings longer than this (names, texts, paths, keys) are refused: each copy of a name or text
+// would cost as much. The longest shipped one is under 100 bytes; 4 KiB leaves room for long
+// interface texts.
+constexpr size_t kMaxStringLength = 4096;
+
+std::string TooLong(size_t length) {
+    return Format("expected a string of at most {0} bytes, found one of {1}; it is dropped", kMaxStringLength, length);
+}
+
+// Reports and drops every string (value or key) longer than kMaxStringLength: an object loses
+// the member, so the field keeps its default; an array element becomes "".
+void DropLongStrings(ReadContext& r, json& node) {
+    if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) {
+            ReadContext::Scope s(r, i);
+            json& element = node[i];
+            if (element.is_string() && element.get_ref<const std::string&>().size() > kMaxStringLength) {
+                r.Problem(TooLong(element.get_ref<const std::string&>().size()));
+                element = "";
+            } else {
+                DropLongStrings(r, element);
+            }
+        }
+    } else if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end();) {
+            const bool longKey = it.key().size() > kMaxStringLength;
+            ReadContext::Scope s(r, longKey ? std::string_view("<key>") : std::string_view(it.key()));
+            const size_t length = longKey ? it.key().size()
+                                  : it->is_string() ? it->get_ref<const std::string&>().size()
+                                                    : 0;
+            if (length > kMaxStringLength) {
+                r.Problem(TooLong(length));
+                it = node.erase(it);
+            } else {
+                DropLongStrings(r, *it);
+                ++it;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 fs::path FullPath(std::string_view relative) { return fs::path(StoreState().root) / fs::path(std::string(relative)); }
@@ -73,7 +114,7 @@ bool SplitModelPath(std::string_view path, std::string_view& file, std::string_v
 
 // ---- designer files ------------------------------------------------------------------------
 
-bool ReadJson(const std::string& relative, json& out) {
+bool ReadJson(const std::string& relative, json& out, bool checkStrings) {
     std::ifstream in(FullPath(relative), std::ios::binary);
     if (!in) {
         Report(relative, "$", "expected a readable file, found none");
@@ -99,6 +140,10 @@ bool ReadJson(const std::string& relative, json& out) {
         Report(relative, "$", Format("expected a JSON object, found {0}", Describe(out)));
         return false;
     }
+    if (checkStrings) {
+        ReadContext r(relative);
+        DropLongStrings(r, out);
+    }
     return true;
 }
 
@@ -107,7 +152,7 @@ const std::string& KindOf(const std::string& path) {
     if (auto it = s.kinds.find(path); it != s.kinds.end()) return it->second;
     json doc;
     std::string kind;
-    if (ReadJson(path, doc)) {
+    if (ReadJson(path, doc, false)) {  // the loader that reads the file next reports its strings
         if (doc.contains("kind") && doc["kind"].is_string()) {
             kind = doc["kind"].get<std::string>();
             if (kind == "asset" && doc.contains("type") && doc["type"].is_string()) {

@@ -17,6 +17,13 @@ bool ContentPath::Normalize(std::string_view path, std::string& out, std::string
         problem = Format("'{0}' is absolute; asset paths are relative to the content root", path);
         return false;
     }
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            // Quoted without the rest: a NUL would cut the line short.
+            problem = "the path holds a control character (a NUL, a line break, ...)";
+            return false;
+        }
+    }
     if (path.find('\\') != std::string_view::npos) {
         problem = Format("'{0}' uses '\\'; asset paths use '/'", path);
         return false;

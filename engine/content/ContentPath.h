@@ -7,7 +7,8 @@ namespace engine {
 
 // Asset paths in content files are relative to the content root, written with '/'. A path that
 // could reach outside the root is refused outright rather than resolved: no absolute paths, no
-// drive letters, no backslashes, no ".." segments.
+// drive letters, no backslashes, no ".." segments, no control characters (a NUL would cut the
+// path short where the file is opened).
 class ContentPath {
 public:
     // Writes the normalised form ("./" segments and repeated '/' dropped) to `out`; on refusal

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -182,7 +183,9 @@ LoadStatus LoadDataAsset(const std::string& path, const json& doc, Asset*& out) 
     // In the store before its fields are read, so that assets may refer to each other.
     s.assets[path] = std::move(asset);
     s.loading.insert(path);
+    std::string outer = std::exchange(s.reading, path);
     ReadAssetFields(r, doc, *type, raw);
+    s.reading = std::move(outer);
     s.loading.erase(path);
     out = raw;
     return LoadStatus::Ok;
@@ -314,6 +317,8 @@ void Content::RegisterFileType(std::string_view extension, FileLoader load) {
 bool Content::IsInitialized() { return StoreState().initialized; }
 const std::string& Content::Root() { return StoreState().root; }
 size_t Content::ProblemCount() { return StoreState().problems; }
+
+const std::string& Content::FileBeingRead() { return StoreState().reading; }
 
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string normalized;

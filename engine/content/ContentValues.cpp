@@ -78,8 +78,19 @@ void ValueReader::ReadRecord(const ClassInfo& info, void* object, const json& no
             m_Context.Problem(Format("expected a designer field of {0}, found run-time state '{1}'", owner, it.key()));
             continue;
         }
-        ReadValue(field->Type(), address, it.value());
+        if (field->contentPath) ReadPath(address, it.value());
+        else ReadValue(field->Type(), address, it.value());
     }
+}
+
+void ValueReader::ReadPath(void* address, const json& v) {
+    std::string& out = *static_cast<std::string*>(address);
+    if (v.is_string() && v.get_ref<const std::string&>().empty()) {
+        out.clear();
+        return;
+    }
+    std::string path;
+    if (ReadContentPath(m_Context, v, path)) out = std::move(path);
 }
 
 void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {

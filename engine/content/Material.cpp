@@ -11,7 +11,7 @@ void Material::FloatProperty::Reflect(Fields<FloatProperty>& f) {
 
 void Material::TextureProperty::Reflect(Fields<TextureProperty>& f) {
     f.Field("m_Name", &TextureProperty::m_Name);
-    f.Field("m_Texture", &TextureProperty::m_Texture);
+    f.Path("m_Texture", &TextureProperty::m_Texture);
 }
 
 void Material::Reflect(Fields<Material>& f) {

@@ -29,17 +29,17 @@ void ProjectSettings::Reflect(Fields<ProjectSettings>& f) {
 
 void ProjectSettings::OnLoaded() {
     const ProjectSettings defaults;
-    auto positive = [](float& value, float fallback, const char* name) {
-        if (value > 0.0f) return;
-        Log::Warning("{0}: {1} must be above 0, not {2}; it stays {3}.", Path, name, value, fallback);
+    auto within = [](float& value, float low, float high, float fallback, const char* name, const char* unit) {
+        if (value >= low && value <= high) return;  // false for NaN
+        Log::Error("{0}: {1} must be {2} to {3}{4}, not {5}; it stays {6}.", Path, name, low, high, unit, value,
+                   fallback);
         value = fallback;
     };
-    positive(m_FixedTimestep, defaults.m_FixedTimestep, "m_FixedTimestep");
-    positive(m_MaximumDeltaTime, defaults.m_MaximumDeltaTime, "m_MaximumDeltaTime");
-    if (m_TimeScale < 0.0f) {
-        Log::Warning("{0}: m_TimeScale must not be negative, not {1}; it stays 1.", Path, m_TimeScale);
-        m_TimeScale = 1.0f;
-    }
+    within(m_FixedTimestep, kMinFixedTimestep, kMaxFixedTimestep, defaults.m_FixedTimestep, "m_FixedTimestep",
+           " seconds");
+    within(m_MaximumDeltaTime, kMinMaximumDeltaTime, kMaxMaximumDeltaTime, defaults.m_MaximumDeltaTime,
+           "m_MaximumDeltaTime", " seconds");
+    within(m_TimeScale, 0.0f, kMaxTimeScale, defaults.m_TimeScale, "m_TimeScale", "");
     if (m_FrameRateCap < 1 || m_FrameRateCap > 1000) {
         Log::Warning("{0}: m_FrameRateCap must be 1 to 1000 frames per second, not {1}; it stays {2}.", Path,
                      m_FrameRateCap, defaults.m_FrameRateCap);

@@ -29,7 +29,18 @@ public:
 
     static void Reflect(Fields<ProjectSettings>& f);
 
-    // Seconds per fixed step, the longest frame the clocks take, the starting time scale.
+    // A fixed step of 1 ms (a 1000 Hz simulation) to 0.1 s (10 Hz, coarser than any physics here
+    // stays stable at); a frame time cap of 1 ms to 1 s (a longer frame is a stall, not play);
+    // a time scale of 0 (paused) to 100 (fast-forward). Within these a frame needs at most
+    // 1 s x 100 / 1 ms fixed steps, which Runtime::kMaxFixedStepsPerFrame bounds in turn.
+    static constexpr float kMinFixedTimestep = 0.001f;
+    static constexpr float kMaxFixedTimestep = 0.1f;
+    static constexpr float kMinMaximumDeltaTime = 0.001f;
+    static constexpr float kMaxMaximumDeltaTime = 1.0f;
+    static constexpr float kMaxTimeScale = 100.0f;
+
+    // Seconds per fixed step, the longest frame the clocks take, the starting time scale. A value
+    // outside its range below is an error and keeps the default.
     float m_FixedTimestep = 0.02f;
     float m_MaximumDeltaTime = 1.0f / 3.0f;
     float m_TimeScale = 1.0f;

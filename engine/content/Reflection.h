@@ -38,6 +38,9 @@
 // - Ref<T> with T only forward-declared: pass the registered type name,
 //   f.Field("m_Pickup", &ItemInfo::m_Pickup, "ItemPickup"); the target is checked by name.
 // - f.State("m_Timer", &C::m_Timer): run-time state that clones copy but files never set.
+// - f.Path("m_Texture", &C::m_Texture): a std::string naming a file under the content root. A
+//   file's value goes through the same check as every reference path (no absolute path, '\\'
+//   or ".."); a refused one is an error and the field keeps its value. "" stays "" (no file).
 // - f.AfterLoad(&C::OnLoaded): a method without parameters run once a file has set the fields
 //   (a data asset repairing its ids, say). Clones copy the result and do not run it again.
 // - Methods: void, or any return type (ignored), with no parameter or one parameter: bool,
@@ -158,6 +161,7 @@ struct FieldInfo {
     std::string name;
     const FieldType& Type() const { return forwardType ? *forwardType : type(); }
     bool designer = true;  // false: run-time state (cloned, never read from files)
+    bool contentPath = false;  // a std::string naming a file under the content root
     std::string_view forwardTypeName;  // Ref<T> to a forward-declared T: its registered name
 
     void* Address(void* object) const { return address(*this, object); }
@@ -402,6 +406,14 @@ public:
     template <class T, class Owner>
     Fields& State(std::string_view name, T Owner::*member) {
         Add<T, Owner>(name, member, false);
+        return *this;
+    }
+
+    // A file path under the content root, held as a std::string.
+    template <class Owner>
+    Fields& Path(std::string_view name, std::string Owner::*member) {
+        Add<std::string, Owner>(name, member, true);
+        m_Info.m_Fields.back().contentPath = true;
         return *this;
     }
 

@@ -39,7 +39,7 @@ void GridCoordinate(float metres, float extent, int cells, int& cell, float& fra
 }  // namespace
 
 void TerrainLayer::Reflect(Fields<TerrainLayer>& f) {
-    f.Field("m_DiffuseTexture", &TerrainLayer::m_DiffuseTexture).Field("m_Material", &TerrainLayer::m_Material);
+    f.Path("m_DiffuseTexture", &TerrainLayer::m_DiffuseTexture).Path("m_Material", &TerrainLayer::m_Material);
 }
 
 void TerrainData::Reflect(Fields<TerrainData>& f) {

@@ -25,6 +25,16 @@ void ForEachSystem(F&& f) {
     for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
 }
 
+// The frame's scaled time: the capped frame time times the time scale, but no more than
+// kMaxFixedStepsPerFrame fixed steps can simulate this frame. The rest is dropped, not owed to
+// later frames, so a huge time scale can neither stall a frame nor overflow the clock.
+// `backlog` is the game time the fixed clock has still to simulate.
+int64_t ScaledDelta(int64_t unscaled, float timeScale, int64_t stepTicks, int64_t backlog) {
+    const int64_t room = std::max<int64_t>(0, Runtime::kMaxFixedStepsPerFrame * stepTicks - backlog);
+    const double scaled = static_cast<double>(unscaled) * static_cast<double>(timeScale) + 0.5;
+    return scaled >= static_cast<double>(room) ? room : static_cast<int64_t>(scaled);
+}
+
 }  // namespace
 
 void Runtime::AddSystem(EngineSystem* system) {
@@ -47,7 +57,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     int64_t unscaled = std::min(Time::SecondsToTicks(realDeltaSeconds), t.maxDeltaTicks);
     t.unscaledDeltaTicks = unscaled;
     t.unscaledTicks += unscaled;
-    t.deltaTicks = static_cast<int64_t>(static_cast<double>(unscaled) * static_cast<double>(t.timeScale) + 0.5);
+    t.deltaTicks = ScaledDelta(unscaled, t.timeScale, t.fixedStepTicks, t.timeTicks - t.fixedTicks);
     t.timeTicks += t.deltaTicks;
     ++t.frameCount;
 
@@ -56,7 +66,8 @@ void Runtime::Frame(double realDeltaSeconds) {
     SceneManager::CompletePendingLoads();
     Lifecycle::FlushStarts();
 
-    while (t.fixedTicks + t.fixedStepTicks <= t.timeTicks) {
+    // Bounded as well: a step shortened at run time leaves a backlog that later frames work off.
+    for (int step = 0; step < kMaxFixedStepsPerFrame && t.fixedTicks + t.fixedStepTicks <= t.timeTicks; ++step) {
         t.fixedTicks += t.fixedStepTicks;
         t.inFixedStep = true;
         Lifecycle::RunFixedUpdate();

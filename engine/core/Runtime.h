@@ -23,6 +23,12 @@ struct RuntimeSettings {
 // with (RuntimeSettings) and which ends it.
 class Runtime {
 public:
+    // The most fixed steps one frame runs. A frame asks for more only when the settings make
+    // steps tiny or time very fast (a frame needs 17 at the default step, frame cap and time
+    // scale); the game clock then advances only by what those steps simulate, so the game runs
+    // slower than asked instead of stalling its frames.
+    static constexpr int kMaxFixedStepsPerFrame = 64;
+
     // Runs one frame of the current context that follows `realDeltaSeconds` of real time.
     static void Frame(double realDeltaSeconds);
 

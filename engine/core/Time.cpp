@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/CoreStates.h"
@@ -10,7 +11,14 @@ namespace engine {
 Time::State& Time::GetState() { return Context::CurrentCore().time; }
 
 int64_t Time::SecondsToTicks(double seconds) {
-    return static_cast<int64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond)));
+    // Saturates at 2^62 ticks (some 20,000 years) either way, so the sum of two stays inside
+    // int64; NaN is 0.
+    constexpr int64_t kLimit = int64_t{1} << 62;
+    const double ticks = seconds * static_cast<double>(TicksPerSecond);
+    if (!(ticks == ticks)) return 0;
+    if (ticks >= static_cast<double>(kLimit)) return kLimit;
+    if (ticks <= -static_cast<double>(kLimit)) return -kLimit;
+    return static_cast<int64_t>(std::llround(ticks));
 }
 double Time::TicksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(TicksPerSecond); }
 
@@ -43,8 +51,9 @@ void Time::SetTimeScale(float scale) {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    int64_t ticks = SecondsToTicks(seconds);
-    GetState().fixedStepTicks = ticks > 0 ? ticks : 1;
+    // At most an hour, so that a frame's worth of steps is far inside the tick range.
+    const int64_t ticks = SecondsToTicks(seconds);
+    GetState().fixedStepTicks = std::clamp<int64_t>(ticks, 1, 3600 * TicksPerSecond);
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {

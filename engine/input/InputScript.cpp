@@ -1,8 +1,8 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,15 +34,24 @@ void InputScript::Compile() {
     std::stable_sort(m_Steps.begin(), m_Steps.end(), [](const Step& a, const Step& b) { return a.ticks < b.ticks; });
 }
 
+void InputScript::Refuse(const InputScriptEvent& e, size_t index, std::string_view what) const {
+    // Named by its file while the store reads it, by its name when code compiles it.
+    const std::string& file = Content::FileBeingRead();
+    Log::Error("{0}{1}Input script '{2}': m_Events[{3}] ('{4}'): {5}; the event is skipped.", file,
+               file.empty() ? "" : ": ", GetName(), index, e.m_Type, what);
+}
+
 bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
     auto refuse = [&](std::string_view what) {
-        Log::Error("Input script '{0}': m_Events[{1}] ('{2}'): {3}; the event is skipped.", GetName(), index, e.m_Type,
-                   what);
+        Refuse(e, index, what);
         return false;
     };
-    if (!(e.m_Time >= 0.0f) || !std::isfinite(e.m_Time)) return refuse("m_Time must be 0 or more seconds");
-    if (!(e.m_Duration >= 0.0f) || !std::isfinite(e.m_Duration))
-        return refuse("m_Duration must be 0 or more seconds");
+    constexpr int kDay = static_cast<int>(kMaxEventSeconds);
+    auto inRange = [](float seconds) { return seconds >= 0.0f && seconds <= kMaxEventSeconds; };  // false for NaN
+    if (!inRange(e.m_Time))
+        return refuse(Format("m_Time must be 0 to {0} seconds (a day), not {1}", kDay, e.m_Time));
+    if (!inRange(e.m_Duration))
+        return refuse(Format("m_Duration must be 0 to {0} seconds (a day), not {1}", kDay, e.m_Duration));
 
     using K = Step::Kind;
     Step s;

@@ -75,7 +75,13 @@ public:
     // Rebuilds the steps from m_Events, reporting each bad event once (it is skipped).
     void Compile();
 
+    // The longest time and duration an event may give, in seconds: a day. Scripts are demos,
+    // tests and recorded sessions of minutes to hours; a day keeps every tick sum far inside
+    // int64 (two days are 1.2e12 ticks) while leaving room for a long recorded soak.
+    static constexpr float kMaxEventSeconds = 86400.0f;
+
 private:
+    void Refuse(const InputScriptEvent& e, size_t index, std::string_view what) const;
     bool AddSteps(const InputScriptEvent& e, size_t index);
     void OnLoaded() { Compile(); }
     std::vector<Step> m_Steps;

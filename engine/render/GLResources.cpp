@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Mesh.h"
@@ -54,7 +55,12 @@ GLuint TextureCache::Get(const std::string& path) {
     int height = 0;
     std::vector<uint8_t> flipped;
     std::string problem;
-    if (!LoadImageBottomUp(m_Root + "/" + path, flipped, width, height, problem)) {
+    std::string normalized;
+    if (!ContentPath::Normalize(path, normalized, problem)) {
+        Log::Error("Texture refused: {0}; drawing without it.", problem);
+        return texture = 0;
+    }
+    if (!LoadImageBottomUp(m_Root + "/" + normalized, flipped, width, height, problem)) {
         Log::Error("Texture {0} could not be read ({1}); drawing without it.", path, problem);
         return texture = 0;
     }

@@ -26,8 +26,9 @@ bool IsAssetFile(std::string_view file);
 // Splits "models/X.gltf#Name" into the file and the mesh name; false when it names no model file.
 bool SplitModelPath(std::string_view path, std::string_view& file, std::string_view& mesh);
 
-// Reads and parses a designer file into a JSON object; one error line when it cannot.
-bool ReadJson(const std::string& relative, nlohmann::json& out);
+// Reads and parses a designer file into a JSON object; one error line when it cannot. With
+// `checkStrings`, each string too long to keep is one error line and is dropped.
+bool ReadJson(const std::string& relative, nlohmann::json& out, bool checkStrings = true);
 // The "kind" of a designer file, read once; "" when the file cannot be read, "?" when it names
 // none (both reported then).
 const std::string& KindOf(const std::string& path);

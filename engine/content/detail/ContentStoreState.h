@@ -25,6 +25,7 @@ struct ContentStoreState {
     std::map<std::string, GameObject*, std::less<>> prefabs;           // nullptr: could not be read
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // nullptr: could not be read
     std::set<std::string, std::less<>> loading;                          // being read (cycle guard)
+    std::string reading;  // the data-asset file whose fields are being read, "" between reads
     std::map<std::string, std::string, std::less<>> kinds;               // "" when unreadable
     std::map<std::string, std::string, std::less<>> assetTypes;          // the "type" of asset files
     size_t problems = 0;

@@ -45,6 +45,8 @@ public:
     void ReadValue(const FieldType& t, void* address, const nlohmann::json& v);
 
 private:
+    // A file path field: "" or a path inside the content root.
+    void ReadPath(void* address, const nlohmann::json& v);
     void ReadInt(const FieldType& t, void* address, const nlohmann::json& v);
     void ReadLayerMask(const FieldType& t, void* address, const nlohmann::json& v);
     void ReadCurve(void* address, const nlohmann::json& v);

@@ -3,6 +3,8 @@
 
 #include "ContentTestTypes.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/Material.h"
+#include "engine/content/TerrainData.h"
 #include "engine/core/Log.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -163,6 +165,12 @@ TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
             EXPECT_EQ(out, c.normalized);
         }
     }
+    // A NUL would end the path early where the file is opened; control characters are refused.
+    for (const std::string& bad : {std::string("textures/A.png\0../../x", 22), std::string("textures/A\n.png")}) {
+        std::string out, problem;
+        EXPECT_FALSE(engine::ContentPath::Normalize(bad, out, problem)) << out;
+        EXPECT_NE(problem.find("control character"), std::string::npos) << problem;
+    }
     // Asked from code, the store refuses the same way and touches no file.
     RegisterContentTestTypes();
     Content::Initialize(FixtureRoot() + "/prefabs");
@@ -172,5 +180,87 @@ TEST(ContentErrors, PathsThatLeaveTheContentRootAreRefused) {
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_NE(log.Entries()[0].message.find("leaves the content root"), std::string::npos);
     EXPECT_NE(log.Entries()[1].message.find("is absolute"), std::string::npos);
+    Content::Shutdown();
+}
+
+// File paths held in plain string fields (textures, terrain-layer materials, sprites) are
+// confined like references: a refused one is one line naming the file and the JSON path, and
+// the field keeps its default.
+TEST(ContentErrors, FilePathFieldsAreConfinedToTheContentRoot) {
+    struct Case {
+        const char* path;
+        const char* loaded;   // the texture the material ends with
+        const char* problem;  // nullptr: accepted silently
+    } cases[] = {
+        {"textures/A.png", "textures/A.png", nullptr},
+        {"./textures//A.png", "textures/A.png", nullptr},
+        {"", "", nullptr},
+        {"../outside.png", "", "'../outside.png' leaves the content root"},
+        {"textures/../../outside.png", "", "leaves the content root"},
+        {"/etc/passwd", "", "'/etc/passwd' is absolute"},
+        {"textures\\\\A.png", "", "uses '\\'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchRoot root("content-paths");
+        root.Write("materials/M.json", std::string(R"({"kind": "material", "fields": {"m_Shader": "Standard",
+            "m_Textures": [{"m_Name": "_MainTex", "m_Texture": ")") + c.path + R"("}]}})");
+        root.Write("terrains/T.json", std::string(R"({"kind": "asset", "type": "TerrainData", "fields": {
+            "m_Size": [4, 2, 4], "m_HeightmapResolution": 2, "m_Heights": [0, 0, 0, 0],
+            "m_AlphamapWidth": 1, "m_AlphamapHeight": 1, "m_Alphamaps": [1],
+            "m_Layers": [{"m_DiffuseTexture": "textures/A.png", "m_Material": ")") + c.path + R"("}]}})");
+        Content::Initialize(root.Path());
+        engine::LogCapture log;
+        auto* material = dynamic_cast<engine::Material*>(Content::LoadAsset("materials/M.json"));
+        auto* terrain = dynamic_cast<engine::TerrainData*>(Content::LoadAsset("terrains/T.json"));
+        ASSERT_NE(material, nullptr);
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(material->GetTexture("_MainTex"), c.loaded);
+        ASSERT_EQ(terrain->LayerCount(), 1);
+        EXPECT_EQ(terrain->Layers()[0].m_Material, c.loaded);
+        if (!c.problem) {
+            EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+        } else {
+            ASSERT_EQ(log.Entries().size(), 2u);
+            EXPECT_EQ(log.Entries()[0].message.rfind("materials/M.json: $.fields.m_Textures[0].m_Texture: ", 0), 0u)
+                << log.Entries()[0].message;
+            EXPECT_EQ(log.Entries()[1].message.rfind("terrains/T.json: $.fields.m_Layers[0].m_Material: ", 0), 0u)
+                << log.Entries()[1].message;
+            for (const auto& e : log.Entries()) EXPECT_NE(e.message.find(c.problem), std::string::npos) << e.message;
+        }
+        Content::Shutdown();
+    }
+}
+
+// A string too long to keep (a name, a field's text, a key) is one error naming the file and
+// JSON path; it is dropped, so the object keeps its default and the rest of the file loads.
+TEST(ContentErrors, OverlongStringsAreRefusedAndDropped) {
+    RegisterContentTestTypes();
+    ScratchRoot root("content-strings");
+    const std::string huge(5000, 'x');
+    root.Write("prefabs/Long.json", R"({"kind": "prefab", "root": {"name": ")" + huge + R"(", "components": [
+        {"type": "Crate", "fields": {"m_Label": ")" + huge + R"(", "m_Health": 7}}],
+        "children": [{"name": "Kept", "components": [{"type": "Crate", "fields": {")" + huge + R"(": 1}}]}]}})");
+    Content::Initialize(root.Path());
+    engine::LogCapture log;
+    engine::GameObject* prefab = Content::LoadPrefab("prefabs/Long.json");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_LT(prefab->GetName().size(), 100u);
+    const Crate* crate = prefab->GetComponent<Crate>();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->m_Label, "crate");
+    EXPECT_EQ(crate->m_Health, 7);
+    EXPECT_NE(prefab->GetTransform()->Find("Kept"), nullptr);
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries()) lines.push_back(e.message);
+    ASSERT_EQ(lines.size(), 3u);
+    const char* paths[] = {"$.root.children[0].components[0].fields.<key>", "$.root.components[0].fields.m_Label",
+                           "$.root.name"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].rfind(std::string("prefabs/Long.json: ") + paths[i] + ": expected a string of at most 4096 "
+                                 "bytes, found one of 5000", 0),
+                  0u)
+            << lines[i];
+    }
     Content::Shutdown();
 }

@@ -33,4 +33,44 @@ TEST(ProjectSettings, AFrameRateCapOutsideOneToAThousandIsAWarningAndStays60) {
     }
 }
 
+// The clocks' settings have ranges: outside them a setting is one error naming the file and the
+// field and keeps its default, so no file can make a frame run unbounded fixed steps.
+TEST(ProjectSettings, ClockSettingsOutsideTheirRangesAreErrorsAndKeepTheirDefaults) {
+    struct Case {
+        const char* field;
+        const char* value;
+        float expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"m_FixedTimestep", "0.001", 0.001f, false}, {"m_FixedTimestep", "0.1", 0.1f, false},
+        {"m_FixedTimestep", "1e-9", 0.02f, true},    {"m_FixedTimestep", "1e-6", 0.02f, true},
+        {"m_FixedTimestep", "1e30", 0.02f, true},    {"m_FixedTimestep", "3.4e38", 0.02f, true},
+        {"m_FixedTimestep", "0", 0.02f, true},       {"m_MaximumDeltaTime", "1", 1.0f, false},
+        {"m_MaximumDeltaTime", "30", 1.0f / 3.0f, true}, {"m_MaximumDeltaTime", "-1", 1.0f / 3.0f, true},
+        {"m_TimeScale", "0", 0.0f, false},           {"m_TimeScale", "100", 100.0f, false},
+        {"m_TimeScale", "1e6", 1.0f, true},          {"m_TimeScale", "1e30", 1.0f, true},
+        {"m_TimeScale", "-0.5", 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        testsupport::ScratchFolder root("clock-settings");
+        root.Write(ProjectSettings::Path, std::string(R"({"kind": "asset", "type": "ProjectSettings", "fields": {")") +
+                                              c.field + "\": " + c.value + "}}");
+        LogCapture log;
+        testing::World world;
+        Content::Initialize(root.Path());
+        const auto* settings = Content::LoadAsset<ProjectSettings>(ProjectSettings::Path);
+        ASSERT_NE(settings, nullptr);
+        const float value = std::string(c.field) == "m_FixedTimestep"      ? settings->m_FixedTimestep
+                            : std::string(c.field) == "m_MaximumDeltaTime" ? settings->m_MaximumDeltaTime
+                                                                           : settings->m_TimeScale;
+        EXPECT_FLOAT_EQ(value, c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.refused ? 1u : 0u);
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string(ProjectSettings::Path) + ": " + c.field + " must be "),
+                  c.refused ? 1u : 0u);
+        Content::Shutdown();
+    }
+}
+
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "engine/content/Content.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::Input;
 using engine::InputConfig;
@@ -86,6 +90,47 @@ TEST(InputScript, BadEventsAreReportedByIndexAndSkipped) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'BadEvents': m_Events[2]"));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Q));
     EXPECT_FALSE(Input::GetKey(KeyCode::E));
+}
+
+// Far-off times used to overflow the tick sums or wrap round to frame 0; beyond a day they are
+// refused with the file and field, and a day plus a day still lands on its exact tick.
+TEST(InputScript, TimesAndDurationsBeyondADayAreRefusedWithTheirFile) {
+    testsupport::ScratchFolder root("input-times");
+    std::filesystem::copy(inputtest::FixtureRoot + "/settings", root.Path() + "/settings");
+    root.Write("scripts/Far.json", R"({"kind": "asset", "type": "InputScript", "fields": {"m_Events": [
+        {"m_Time": 1e30, "m_Type": "keyDown", "m_Key": "Q"},
+        {"m_Time": 1.3e12, "m_Type": "hold", "m_Key": "E", "m_Duration": 1.3e12},
+        {"m_Time": 0, "m_Type": "drag", "m_At": [0.5, 0.5], "m_To": [0.6, 0.5], "m_Duration": 86401},
+        {"m_Time": -0.001, "m_Type": "tap", "m_Key": "R"},
+        {"m_Time": 86400, "m_Type": "hold", "m_Key": "W", "m_Duration": 86400}]}})");
+    engine::LogCapture log;
+    inputtest::InputWorld world(Script("scripts/Far.json"), root.Path());
+    world.Step(2);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Q));
+    EXPECT_FALSE(Input::GetKey(KeyCode::E));
+    EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    const struct {
+        const char* event;
+        const char* field;
+    } refused[] = {{"m_Events[0]", "m_Time"}, {"m_Events[1]", "m_Time"}, {"m_Events[2]", "m_Duration"},
+                   {"m_Events[3]", "m_Time"}};
+    ASSERT_EQ(log.Count(LogLevel::Error), 4u);
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.event);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("scripts/Far.json: Input script 'Far': ") + r.event));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(r.event) + " ('"));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "m_Duration must be 0 to 86400 seconds"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "m_Time must be 0 to 86400 seconds"), 3u);
+
+    const auto* script = engine::Content::LoadAsset<engine::InputScript>("scripts/Far.json");
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->Steps().size(), 2u);
+    EXPECT_EQ(script->Steps()[0].ticks, 86400 * engine::Time::TicksPerSecond);
+    EXPECT_EQ(script->Steps()[1].ticks, 2 * 86400 * engine::Time::TicksPerSecond);
 }
 
 TEST(InputScript, AMissingScriptIsOneErrorAndInputStillWorks) {

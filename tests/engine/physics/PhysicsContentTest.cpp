@@ -110,9 +110,9 @@ TEST(PhysicsContent, ProjectSettingsSetTheClocksLayerNamesAndPhysicsWorld) {
     EXPECT_FALSE(Physics::queriesHitTriggers());
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
-    size_t warnings = 0;
-    for (const LogEntry& e : log.Entries()) warnings += e.level == LogLevel::Warning ? 1 : 0;
-    EXPECT_EQ(warnings, 2u) << "the frame cap and the layer beyond 31";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "m_MaximumDeltaTime"), 1u) << "the frame cap, out of its range";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the layer beyond 31";
 
     Content::Shutdown();
 }
