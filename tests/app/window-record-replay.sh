@@ -11,7 +11,7 @@ out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 name=window-record-replay
 source "$(dirname "$0")/window-session.sh"
-window_display 200 1280x720
+window_display 260 1280x720
 
 recording="$out/recording.json"
 window_game "$range" --window 1280x720 --seed 7 --record "$recording" --report "$out/window.json"
