@@ -88,13 +88,27 @@ void Input::Inject(const InputEvent& event) { G().queue.push_back(event); }
 void Input::SetBackend(const Backend& backend) { G().backend = backend; }
 void Input::SetSettings(const InputSettings* settings) { G().state.SetSettings(settings); }
 void Input::SetMouseActsAsTouch(bool enabled) { G().state.SetMouseActsAsTouch(enabled); }
-void Input::SetGamepadConnected(bool connected) { G().padConnected = connected; }
-void Input::SetRecorder(InputRecorder* recorder) { G().recorder = recorder; }
+void Input::SetGamepadConnected(bool connected) {
+    InputGlobals& g = G();
+    if (g.padConnected == connected) return;
+    g.padConnected = connected;
+    if (g.recorder) g.recorder->Capture(InputEvent::GamepadConnection(connected));
+}
+void Input::SetRecorder(InputRecorder* recorder) {
+    InputGlobals& g = G();
+    g.recorder = recorder;
+    // A pad connected before the recording is part of it from its first frame.
+    if (recorder && g.padConnected) recorder->Capture(InputEvent::GamepadConnection(true));
+}
 
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputGlobals& g = G();
     g.state.StartFrame();
     for (const InputEvent& e : g.queue) {
+        if (e.type == InputEvent::Type::GamepadConnection) {
+            SetGamepadConnected(e.down);  // recorded there
+            continue;
+        }
         if (g.recorder) g.recorder->Capture(e);
         g.state.Apply(e);
     }

@@ -81,6 +81,7 @@ public:
     static void SetSettings(const InputSettings* settings);
     // Whether the left mouse button also appears as touch -1.
     static void SetMouseActsAsTouch(bool enabled);
+    // Immediate; an injected GamepadConnection event does the same when its frame starts.
     static void SetGamepadConnected(bool connected);
     // Hands every event a frame applies, in order, to `recorder` (nullptr: none). It only listens.
     static void SetRecorder(InputRecorder* recorder);

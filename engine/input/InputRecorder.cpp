@@ -60,6 +60,7 @@ InputScriptEvent ToScriptEvent(const InputEvent& in) {
             e.m_Value = in.value;
             break;
         case T::GamepadReset: e.m_Type = "padReset"; break;
+        case T::GamepadConnection: e.m_Type = in.down ? "padConnect" : "padDisconnect"; break;
     }
     return e;
 }

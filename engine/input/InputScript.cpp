@@ -113,13 +113,17 @@ bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
         s.value = e.m_Value;
         add(K::PadAxis);
     } else if (t == "padReset") add(K::PadReset);
+    else if (t == "padConnect" || t == "padDisconnect") {
+        s.down = t == "padConnect";
+        add(K::PadConnection);
+    }
     else if (t == "frameStep") {
         if (e.m_Frame < 0) return refuse("m_Frame: a frame step needs the frame it starts at");
         if (!(e.m_Step > 0.0) || !(e.m_Step <= 1.0)) return refuse("m_Step must be more than 0 and at most 1 second");
         m_FrameSteps.push_back({e.m_Frame, e.m_Step});
     } else {
         return refuse("m_Type: expected down, move, up, cancel, drag, keyDown, keyUp, tap, hold, text, mouseMove, "
-                      "mouseDelta, wheel, padAxis, padReset or frameStep");
+                      "mouseDelta, wheel, padAxis, padReset, padConnect, padDisconnect or frameStep");
     }
     return true;
 }

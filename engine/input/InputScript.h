@@ -29,6 +29,7 @@ namespace engine {
 //   "wheel"      the wheel by m_Delta (y away from the user)
 //   "padAxis"    pad axis m_Axis (LeftStickX, ..., RightTrigger) to m_Value
 //   "padReset"   the pad went away: its buttons up, its axes 0
+//   "padConnect", "padDisconnect"   a pad is connected or not from this frame on
 //   "frameStep"  from its frame on, the game steps m_Step seconds a frame (a recording's frame
 //                times, so a replay runs the frames the recorded run ran); plays no input
 // Positions are fractions of the screen, (0, 0) bottom-left and (1, 1) top-right, so a script
@@ -63,7 +64,8 @@ public:
     // One playable step; drags and holds become several.
     struct Step {
         enum class Kind : uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, DragSpan, Key, Text, MouseMove,
-                                    MouseDelta, Wheel, PadAxis, PadReset };
+                                    MouseDelta, Wheel, PadAxis, PadReset,
+                                    PadConnection };
         Kind kind = Kind::Key;
         int64_t ticks = 0;     // when it plays
         int64_t frame = -1;    // or the frame it plays in, when 0 or more

@@ -77,6 +77,7 @@ void InputScriptPlayer::Fire(const InputScript::Step& s, int64_t now) {
         case K::MouseDelta: Input::Inject(InputEvent::MouseDelta(s.from)); break;
         case K::Wheel: Input::Inject(InputEvent::MouseWheel(s.from)); break;
         case K::PadAxis: Input::Inject(InputEvent::GamepadAxisValue(s.axis, s.value)); break;
+        case K::PadConnection: Input::Inject(InputEvent::GamepadConnection(s.down)); break;
         case K::PadReset: {
             InputEvent reset;
             reset.type = InputEvent::Type::GamepadReset;

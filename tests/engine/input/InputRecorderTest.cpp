@@ -59,7 +59,8 @@ const std::vector<RecordedFrame>& Session() {
                       InputEvent::GamepadButton(KeyCode::GamepadA, true),
                       InputEvent::GamepadAxisValue(GamepadAxis::RightStickX, -0.333333343f),
                       InputEvent::Touch(InputEvent::Type::TouchCancel, 2, {5.0f, 6.0f})}},
-        {1.0 / 60.0, {PadReset()}},
+        {1.0 / 60.0, {InputEvent::GamepadConnection(true)}},
+        {1.0 / 60.0, {PadReset(), InputEvent::GamepadConnection(false)}},
     };
     return frames;
 }
@@ -92,6 +93,7 @@ TEST(InputRecorder, ARecordingPlaysEveryEventBackInItsFrameAndWritesTheSameFileA
     std::vector<double> steps;
     for (const InputScript::FrameStep& s : script->FrameSteps()) steps.push_back(s.seconds);
     EXPECT_EQ(steps, (std::vector<double>{1.0 / 60.0, 0.0171234567891, 0.031, 0.009, 1.0 / 60.0}));
+    EXPECT_FALSE(Input::IsGamepadConnected());
 
     engine::InputSystem::Get()->PlayScript(*script);
     InputRecorder replay;
@@ -109,9 +111,10 @@ TEST(InputRecorder, ARecordingPlaysEveryEventBackInItsFrameAndWritesTheSameFileA
         if (frame == 4) {
             EXPECT_TRUE(Input::GetMouseButtonDown(0));
         }
+        EXPECT_EQ(Input::IsGamepadConnected(), frame == 7) << frame;  // stick look reads it
     }
     EXPECT_TRUE(engine::InputSystem::Get()->IsScriptFinished());
-    EXPECT_EQ(replay.EventCount(), 15u);
+    EXPECT_EQ(replay.EventCount(), 17u);
     std::string error;
     ASSERT_TRUE(replay.Write(second, error)) << error;
     EXPECT_EQ(ReadFile(first), ReadFile(second)) << "the replay applied other events, or in other frames";
