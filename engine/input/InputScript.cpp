@@ -8,6 +8,11 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+constexpr double kMaxFrameStepSeconds = 3600.0;
+
+}  // namespace
 
 void InputScriptEvent::Reflect(Fields<InputScriptEvent>& f) {
     f.Field("m_Time", &InputScriptEvent::m_Time)
@@ -119,7 +124,10 @@ bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
     }
     else if (t == "frameStep") {
         if (e.m_Frame < 0) return refuse("m_Frame: a frame step needs the frame it starts at");
-        if (!(e.m_Step > 0.0) || !(e.m_Step <= 1.0)) return refuse("m_Step must be more than 0 and at most 1 second");
+        // A window's frame may stall for seconds (a slow start, a dragged window); the frame loop
+        // caps what it runs of it, so only a step past any real stall is refused.
+        if (!(e.m_Step > 0.0) || !(e.m_Step <= kMaxFrameStepSeconds))
+            return refuse("m_Step must be more than 0 and at most 3600 seconds");
         m_FrameSteps.push_back({e.m_Frame, e.m_Step});
     } else {
         return refuse("m_Type: expected down, move, up, cancel, drag, keyDown, keyUp, tap, hold, text, mouseMove, "

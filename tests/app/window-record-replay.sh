@@ -34,6 +34,7 @@ window_close
 frames=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["frames"])' "$out/window.json")
 "$range" --headless --window 1280x720 --seed 7 --frames "$frames" --input-script "$recording" \
   --report "$out/replay.json" >"$out/replay.log" 2>&1 || { echo "$name: the replay failed"; cat "$out/replay.log"; exit 1; }
+if grep -q '^\[Error\]' "$out/replay.log"; then echo "$name: the recording did not read cleanly"; cat "$out/replay.log"; exit 1; fi
 
 python3 - "$out/window.json" "$out/replay.json" "$recording" <<'PY'
 import json, sys
