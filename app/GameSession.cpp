@@ -324,7 +324,7 @@ double GameSession::NextFrameStep(double fallback) {
          ++m_NextScriptFrameStep) {
         m_ScriptFrameStep = m_ScriptFrameSteps[m_NextScriptFrameStep].seconds;
     }
-    return m_ScriptFrameStep > 0.0 ? m_ScriptFrameStep : fallback;
+    return m_ScriptFrameStep.value_or(fallback);
 }
 
 double GameSession::StartupSeconds() const {

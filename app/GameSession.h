@@ -93,7 +93,7 @@ private:
     std::optional<engine::InputRecorder> m_Recorder;
     std::vector<engine::InputScript::FrameStep> m_ScriptFrameSteps;  // of the played script
     size_t m_NextScriptFrameStep = 0;
-    double m_ScriptFrameStep = 0.0;  // 0: none yet
+    std::optional<double> m_ScriptFrameStep;  // none before the script's first
     std::unique_ptr<engine::Context> m_Context;
     Clock::time_point m_SessionStart{};
     Clock::time_point m_FirstFrameStart{};

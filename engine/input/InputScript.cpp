@@ -126,8 +126,8 @@ bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
         if (e.m_Frame < 0) return refuse("m_Frame: a frame step needs the frame it starts at");
         // A window's frame may stall for seconds (a slow start, a dragged window); the frame loop
         // caps what it runs of it, so only a step past any real stall is refused.
-        if (!(e.m_Step > 0.0) || !(e.m_Step <= kMaxFrameStepSeconds))
-            return refuse("m_Step must be more than 0 and at most 3600 seconds");
+        if (!(e.m_Step >= 0.0) || !(e.m_Step <= kMaxFrameStepSeconds))
+            return refuse("m_Step must be 0 to 3600 seconds");
         m_FrameSteps.push_back({e.m_Frame, e.m_Step});
     } else {
         return refuse("m_Type: expected down, move, up, cancel, drag, keyDown, keyUp, tap, hold, text, mouseMove, "

@@ -50,6 +50,7 @@ const std::vector<RecordedFrame>& Session() {
     static const std::vector<RecordedFrame> frames = {
         {1.0 / 60.0, {InputEvent::TouchDown(kSdlFinger, {100.25f, 200.5f}), InputEvent::Key(KeyCode::W, true)}},
         {1.75, {}},  // a stalled frame (a slow start) is a step like any other
+        {0.0, {}},   // and so is one that took no measurable time
         {0.0171234567891, {InputEvent::TouchMove(kSdlFinger, {101.0f, 210.125f}), InputEvent::Text("hé")}},
         {0.0171234567891, {}},
         {0.031, {InputEvent::TouchUp(kSdlFinger, {101.0f, 210.125f}), InputEvent::MouseMove({640.5f, 360.0f})}},
@@ -93,7 +94,7 @@ TEST(InputRecorder, ARecordingPlaysEveryEventBackInItsFrameAndWritesTheSameFileA
     // The frame steps come back as the exact doubles: a replay runs the frames the recording ran.
     std::vector<double> steps;
     for (const InputScript::FrameStep& s : script->FrameSteps()) steps.push_back(s.seconds);
-    EXPECT_EQ(steps, (std::vector<double>{1.0 / 60.0, 1.75, 0.0171234567891, 0.031, 0.009, 1.0 / 60.0}));
+    EXPECT_EQ(steps, (std::vector<double>{1.0 / 60.0, 1.75, 0.0, 0.0171234567891, 0.031, 0.009, 1.0 / 60.0}));
     EXPECT_FALSE(Input::IsGamepadConnected());
 
     engine::InputSystem::Get()->PlayScript(*script);
@@ -109,10 +110,10 @@ TEST(InputRecorder, ARecordingPlaysEveryEventBackInItsFrameAndWritesTheSameFileA
         if (frame == 0) {
             EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
         }
-        if (frame == 5) {
+        if (frame == 6) {
             EXPECT_TRUE(Input::GetMouseButtonDown(0));
         }
-        EXPECT_EQ(Input::IsGamepadConnected(), frame == 8) << frame;  // stick look reads it
+        EXPECT_EQ(Input::IsGamepadConnected(), frame == 9) << frame;  // stick look reads it
     }
     EXPECT_TRUE(engine::InputSystem::Get()->IsScriptFinished());
     EXPECT_EQ(replay.EventCount(), 17u);
@@ -144,7 +145,7 @@ TEST(InputScript, FramedEntriesPlayInTheirFrameAndBadOnesAreSkipped) {
     script.m_Events = {
         entry("keyDown", 5),            // m_Time 0, but frame 5
         entry("frameStep", -1, 0.02),   // a step needs its frame
-        entry("frameStep", 3, 0.0),     // and a step above 0
+        entry("frameStep", 3, -0.01),   // and a step of 0 or more
         entry("frameStep", 3, 1.0e30),  // of at most an hour
         entry("keyDown", -2),           // no such frame
         entry("frameStep", 2, 0.025),
