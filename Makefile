@@ -3,7 +3,7 @@
 # Each installs missing system packages first (scripts/install-deps, with sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test check bench record-hashes deps build-release build-asan clean
+.PHONY: run test check bench record-hashes rehash deps build-release build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -29,9 +29,12 @@ check: build-release
 	ctest --preset release -j $(JOBS)
 
 # Rewrites tests/fixtures/determinism/hashes.json from the determinism scripts: after a gameplay
-# change that is meant to change where they end. Commit the file with the change.
+# change that is meant to change where they end. Commit the file with the change. Each script's
+# line says whether its hash changed; `make rehash` is the same.
 record-hashes: build-release
 	RANGE_RECORD_HASHES=1 ./build/release/tests/tests_content --gtest_filter='Determinism.*'
+
+rehash: record-hashes
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -75,6 +75,10 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a script file");
             out.inputScript = v;
+        } else if (option == "--record") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file to record the input in");
+            out.recordPath = v;
         } else if (option == "--seed") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 0xFFFFFFFFll, number)) return bad(v, "a seed from 0 to 4294967295");
@@ -121,6 +125,8 @@ std::string Usage() {
            "  --screenshot PATH    write a PNG of the last frame\n"
            "  --input-script FILE  play timed touches, drags and keys from a JSON script (a file\n"
            "                       from the current folder, or a path under the content folder)\n"
+           "  --record FILE        write every input event of the run, frame by frame, as an input\n"
+           "                       script that --input-script plays back (same --seed: same run)\n"
            "  --seed N             seed the random stream (a seeded run replays exactly)\n"
            "  --window WxH         window or offscreen size (default 1280x720)\n"
            "  --report FILE        write a JSON summary of the run at exit\n"

@@ -14,6 +14,8 @@ struct GameOptions {
     int frames = -1;          // -1: run until quit
     std::string screenshotPath;
     std::string inputScript;
+    // --record: write every input event of the run, with its frame, as an input script here.
+    std::string recordPath;
     std::optional<unsigned> seed;
     int width = 1280;
     int height = 720;

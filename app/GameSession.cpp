@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
@@ -148,6 +149,15 @@ bool GameSession::Start(const GameOptions& options) {
     // Input polls after the renderer's window exists (the window's events arrive through it).
     engine::InputSystem::Install(input);
     if (!StartInputScript()) return false;
+    if (!m_Options.recordPath.empty()) {
+        // Refused now rather than after a minute of play is lost.
+        if (std::ofstream probe(m_Options.recordPath, std::ios::app); !probe) {
+            std::fprintf(stderr, "range: --record %s: the file cannot be written.\n", m_Options.recordPath.c_str());
+            return false;
+        }
+        m_Recorder.emplace();
+        engine::Input::SetRecorder(&*m_Recorder);
+    }
     // Only a window plays sound; headless and offscreen runs keep time silently, without a device.
     engine::AudioConfig audio;
     if (m_Options.display != GameOptions::Display::Window) audio.backend = engine::AudioBackendKind::Null;
@@ -196,6 +206,7 @@ bool GameSession::StartInputScript() {
         std::fprintf(stderr, "range: --input-script %s: the script has no event that can be played.\n", path.c_str());
     } else {
         engine::InputSystem::Get()->PlayScript(*script);
+        m_ScriptFrameSteps = script->FrameSteps();
         return true;
     }
     return false;
@@ -255,6 +266,7 @@ int GameSession::FrameCap() const {
 
 void GameSession::Frame(double deltaSeconds) {
     const Clock::time_point begin = Clock::now();
+    if (m_Recorder) m_Recorder->BeginFrame(deltaSeconds);
     engine::Runtime::Frame(deltaSeconds);
     // Offscreen there is no buffer swap to pace the frames: wait for the drawing, so frame times
     // are what a player would see.
@@ -301,8 +313,18 @@ void GameSession::Run() {
             delta = Seconds(now - last);
             last = now;
         }
-        Frame(delta);
+        Frame(NextFrameStep(delta));
     }
+}
+
+double GameSession::NextFrameStep(double fallback) {
+    const auto frame = static_cast<int64_t>(m_FramesRun);
+    for (; m_NextScriptFrameStep < m_ScriptFrameSteps.size() &&
+           m_ScriptFrameSteps[m_NextScriptFrameStep].frame <= frame;
+         ++m_NextScriptFrameStep) {
+        m_ScriptFrameStep = m_ScriptFrameSteps[m_NextScriptFrameStep].seconds;
+    }
+    return m_ScriptFrameStep.value_or(fallback);
 }
 
 double GameSession::StartupSeconds() const {
@@ -362,7 +384,16 @@ bool GameSession::Finish() {
         }
     }
     if (!m_Options.reportPath.empty() && !WriteRunReport(m_Options.reportPath, Stats())) ok = false;
+    if (!WriteRecording()) ok = false;
     return ok;
+}
+
+bool GameSession::WriteRecording() const {
+    if (!m_Recorder) return true;
+    std::string error;
+    if (m_Recorder->Write(m_Options.recordPath, error)) return true;
+    std::fprintf(stderr, "range: --record %s: %s.\n", m_Options.recordPath.c_str(), error.c_str());
+    return false;
 }
 
 void GameSession::Shutdown() {

@@ -10,6 +10,8 @@
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
 #include "engine/core/Context.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
 
 // One run of the game: starts the engine and its systems in a context of its own (current from
 // Start to Shutdown), loads the first scene, runs frames and shuts everything down again. The
@@ -31,12 +33,14 @@ public:
     // Runs frames until the frame count is reached or the game quits. In a window the frames
     // follow real time, paced to the frame cap (see FramePacer); offscreen and headless frames
     // are a fixed 1/60 s of game time, so runs with the same seed and script replay exactly, and
-    // are only paced in real time when --fps asks for it.
+    // are only paced in real time when --fps asks for it. A played script that records its frame
+    // steps (a recording) sets the step of each frame instead, in a window too.
     void Run();
-    // One frame of `deltaSeconds` of game time; its real cost is recorded for the report.
+    // One frame of `deltaSeconds` of game time; its real cost is recorded for the report. With
+    // --record its input is recorded too.
     void Frame(double deltaSeconds);
-    // Writes the screenshot and the report the options asked for. True when both (or neither)
-    // were written.
+    // Writes the screenshot, the report and the input recording the options asked for. True when
+    // each asked for was written.
     bool Finish();
     void Shutdown();
 
@@ -73,6 +77,8 @@ private:
     bool LoadFirstScene();
     bool StartMap(const std::string& scene);
     void WaitForNextFrame();
+    double NextFrameStep(double fallback);
+    bool WriteRecording() const;
     void RecordFrame(Clock::time_point begin, Clock::time_point end);
     RunStats::Pacing PacingStats() const;
 
@@ -84,6 +90,10 @@ private:
     int m_SlowFrames = 0;
     int m_SettingsFrameCap = 60;
     std::optional<FramePacer> m_Pacer;
+    std::optional<engine::InputRecorder> m_Recorder;
+    std::vector<engine::InputScript::FrameStep> m_ScriptFrameSteps;  // of the played script
+    size_t m_NextScriptFrameStep = 0;
+    std::optional<double> m_ScriptFrameStep;  // none before the script's first
     std::unique_ptr<engine::Context> m_Context;
     Clock::time_point m_SessionStart{};
     Clock::time_point m_FirstFrameStart{};

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ struct InputGlobals {
     InputState state;
     std::vector<InputEvent> queue;
     Input::Backend backend;
+    InputRecorder* recorder = nullptr;
     bool captured = false;
     bool padConnected = false;
 
@@ -86,12 +88,30 @@ void Input::Inject(const InputEvent& event) { G().queue.push_back(event); }
 void Input::SetBackend(const Backend& backend) { G().backend = backend; }
 void Input::SetSettings(const InputSettings* settings) { G().state.SetSettings(settings); }
 void Input::SetMouseActsAsTouch(bool enabled) { G().state.SetMouseActsAsTouch(enabled); }
-void Input::SetGamepadConnected(bool connected) { G().padConnected = connected; }
+void Input::SetGamepadConnected(bool connected) {
+    InputGlobals& g = G();
+    if (g.padConnected == connected) return;
+    g.padConnected = connected;
+    if (g.recorder) g.recorder->Capture(InputEvent::GamepadConnection(connected));
+}
+void Input::SetRecorder(InputRecorder* recorder) {
+    InputGlobals& g = G();
+    g.recorder = recorder;
+    // A pad connected before the recording is part of it from its first frame.
+    if (recorder && g.padConnected) recorder->Capture(InputEvent::GamepadConnection(true));
+}
 
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputGlobals& g = G();
     g.state.StartFrame();
-    for (const InputEvent& e : g.queue) g.state.Apply(e);
+    for (const InputEvent& e : g.queue) {
+        if (e.type == InputEvent::Type::GamepadConnection) {
+            SetGamepadConnected(e.down);  // recorded there
+            continue;
+        }
+        if (g.recorder) g.recorder->Capture(e);
+        g.state.Apply(e);
+    }
     g.queue.clear();
     g.state.UpdateAxes(unscaledDeltaTime);
 }
@@ -101,6 +121,7 @@ void Input::Reset() {
     g.state = InputState();
     g.queue.clear();
     g.backend = Backend{};
+    g.recorder = nullptr;
     g.captured = false;
     g.padConnected = false;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class InputRecorder;
 class InputSettings;
 
 // What gameplay reads about the player's hands this frame. Everything is sampled once at the
@@ -80,11 +81,14 @@ public:
     static void SetSettings(const InputSettings* settings);
     // Whether the left mouse button also appears as touch -1.
     static void SetMouseActsAsTouch(bool enabled);
+    // Immediate; an injected GamepadConnection event does the same when its frame starts.
     static void SetGamepadConnected(bool connected);
+    // Hands every event a frame applies, in order, to `recorder` (nullptr: none). It only listens.
+    static void SetRecorder(InputRecorder* recorder);
     // Starts a frame: the previous frame's edges end, the queued events apply in order, and the
     // virtual axes advance by `unscaledDeltaTime`.
     static void BeginFrame(float unscaledDeltaTime);
-    // Forgets every state, queued event, setting and hook.
+    // Forgets every state, queued event, setting, hook and recorder.
     static void Reset();
 };
 

@@ -27,6 +27,7 @@ struct InputEvent {
         GamepadButton,  // key (a Gamepad* key code), down
         GamepadAxis,    // axis, value
         GamepadReset,   // the pad went away: every pad button up, every axis 0
+        GamepadConnection,  // down: a pad is connected (Input::IsGamepadConnected) from now on
     };
 
     static constexpr int TextCapacity = 32;
@@ -99,6 +100,12 @@ struct InputEvent {
         e.type = Type::GamepadButton;
         e.key = key;
         e.down = down;
+        return e;
+    }
+    static InputEvent GamepadConnection(bool connected) {
+        InputEvent e;
+        e.type = Type::GamepadConnection;
+        e.down = connected;
         return e;
     }
     static InputEvent GamepadAxisValue(engine::GamepadAxis axis, float value) {

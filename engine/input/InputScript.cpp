@@ -8,9 +8,15 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+constexpr double kMaxFrameStepSeconds = 3600.0;
+
+}  // namespace
 
 void InputScriptEvent::Reflect(Fields<InputScriptEvent>& f) {
     f.Field("m_Time", &InputScriptEvent::m_Time)
+        .Field("m_Frame", &InputScriptEvent::m_Frame)
         .Field("m_Type", &InputScriptEvent::m_Type)
         .Field("m_Finger", &InputScriptEvent::m_Finger)
         .Field("m_At", &InputScriptEvent::m_At)
@@ -21,7 +27,8 @@ void InputScriptEvent::Reflect(Fields<InputScriptEvent>& f) {
         .Field("m_Text", &InputScriptEvent::m_Text)
         .Field("m_Delta", &InputScriptEvent::m_Delta)
         .Field("m_Axis", &InputScriptEvent::m_Axis)
-        .Field("m_Value", &InputScriptEvent::m_Value);
+        .Field("m_Value", &InputScriptEvent::m_Value)
+        .Field("m_Step", &InputScriptEvent::m_Step);
 }
 
 void InputScript::Reflect(Fields<InputScript>& f) {
@@ -30,8 +37,11 @@ void InputScript::Reflect(Fields<InputScript>& f) {
 
 void InputScript::Compile() {
     m_Steps.clear();
+    m_FrameSteps.clear();
     for (size_t i = 0; i < m_Events.size(); ++i) AddSteps(m_Events[i], i);
     std::stable_sort(m_Steps.begin(), m_Steps.end(), [](const Step& a, const Step& b) { return a.ticks < b.ticks; });
+    std::stable_sort(m_FrameSteps.begin(), m_FrameSteps.end(),
+                     [](const FrameStep& a, const FrameStep& b) { return a.frame < b.frame; });
 }
 
 void InputScript::Refuse(const InputScriptEvent& e, size_t index, std::string_view what) const {
@@ -53,9 +63,12 @@ bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
     if (!inRange(e.m_Duration))
         return refuse(Format("m_Duration must be 0 to {0} seconds (a day), not {1}", kDay, e.m_Duration));
 
+    if (e.m_Frame < -1) return refuse("m_Frame must be a frame number from 0 (or -1: played by m_Time)");
+
     using K = Step::Kind;
     Step s;
     s.ticks = Time::SecondsToTicks(e.m_Time);
+    s.frame = e.m_Frame;
     s.finger = e.m_Finger;
     s.pixels = e.m_Pixels;
     s.from = e.m_At;
@@ -113,9 +126,21 @@ bool InputScript::AddSteps(const InputScriptEvent& e, size_t index) {
                                  e.m_Axis));
         s.value = e.m_Value;
         add(K::PadAxis);
+    } else if (t == "padReset") add(K::PadReset);
+    else if (t == "padConnect" || t == "padDisconnect") {
+        s.down = t == "padConnect";
+        add(K::PadConnection);
+    }
+    else if (t == "frameStep") {
+        if (e.m_Frame < 0) return refuse("m_Frame: a frame step needs the frame it starts at");
+        // A window's frame may stall for seconds (a slow start, a dragged window); the frame loop
+        // caps what it runs of it, so only a step past any real stall is refused.
+        if (!(e.m_Step >= 0.0) || !(e.m_Step <= kMaxFrameStepSeconds))
+            return refuse("m_Step must be 0 to 3600 seconds");
+        m_FrameSteps.push_back({e.m_Frame, e.m_Step});
     } else {
         return refuse("m_Type: expected down, move, up, cancel, drag, keyDown, keyUp, tap, hold, text, mouseMove, "
-                      "mouseDelta, wheel or padAxis");
+                      "mouseDelta, wheel, padAxis, padReset, padConnect, padDisconnect or frameStep");
     }
     return true;
 }

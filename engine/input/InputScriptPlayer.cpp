@@ -30,6 +30,7 @@ void InputScriptPlayer::Start(const InputScript& script) {
     m_Drags.clear();
     m_Drags.reserve(m_Steps.size());
     m_Next = 0;
+    m_Frame = -1;
     m_Playing = true;
 }
 
@@ -37,6 +38,7 @@ void InputScriptPlayer::Stop() {
     m_Steps.clear();
     m_Drags.clear();
     m_Next = 0;
+    m_Frame = -1;
     m_Playing = false;
 }
 
@@ -75,18 +77,27 @@ void InputScriptPlayer::Fire(const InputScript::Step& s, int64_t now) {
         case K::MouseDelta: Input::Inject(InputEvent::MouseDelta(s.from)); break;
         case K::Wheel: Input::Inject(InputEvent::MouseWheel(s.from)); break;
         case K::PadAxis: Input::Inject(InputEvent::GamepadAxisValue(s.axis, s.value)); break;
+        case K::PadConnection: Input::Inject(InputEvent::GamepadConnection(s.down)); break;
+        case K::PadReset: {
+            InputEvent reset;
+            reset.type = InputEvent::Type::GamepadReset;
+            Input::Inject(reset);
+            break;
+        }
     }
 }
 
 void InputScriptPlayer::Play(int64_t elapsedTicks) {
     if (!m_Playing) return;
+    ++m_Frame;
     // Drags under way move first, so a finger's last move comes before its lift.
     std::erase_if(m_Drags, [&](const InputScript::Step* s) {
         if (elapsedTicks >= s->endTicks) return true;
         MoveDrag(*s, elapsedTicks);
         return false;
     });
-    while (m_Next < m_Steps.size() && m_Steps[m_Next].ticks <= elapsedTicks) Fire(m_Steps[m_Next++], elapsedTicks);
+    auto due = [&](const InputScript::Step& s) { return s.frame >= 0 ? s.frame <= m_Frame : s.ticks <= elapsedTicks; };
+    while (m_Next < m_Steps.size() && due(m_Steps[m_Next])) Fire(m_Steps[m_Next++], elapsedTicks);
 }
 
 }  // namespace engine

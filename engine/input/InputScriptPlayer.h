@@ -14,7 +14,7 @@ public:
     void Start(const InputScript& script);
     void Stop();
     // Moves the script's clock on to `elapsedTicks` (unscaled time since the first frame) and
-    // injects everything due by then.
+    // the next frame, and injects everything due by then. Each call is one frame.
     void Play(int64_t elapsedTicks);
     bool IsPlaying() const { return m_Playing; }
     // True once every step has played and every drag has arrived.
@@ -27,6 +27,7 @@ private:
     std::vector<InputScript::Step> m_Steps;
     std::vector<const InputScript::Step*> m_Drags;  // spans under way
     size_t m_Next = 0;
+    int64_t m_Frame = -1;  // the frame being played, from 0
     bool m_Playing = false;
 };
 

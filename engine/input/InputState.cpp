@@ -205,6 +205,7 @@ void InputState::Apply(const InputEvent& e) {
                 SetKey(static_cast<KeyCode>(k), false);
             m_PadAxes.fill(0.0f);
             break;
+        case T::GamepadConnection: break;  // Input's, not the state's
     }
 }
 

@@ -60,4 +60,9 @@ bool GamepadAxisFromName(std::string_view name, GamepadAxis& out) {
     return false;
 }
 
+std::string_view GamepadAxisName(GamepadAxis axis) {
+    const int i = static_cast<int>(axis);
+    return i >= 0 && i < GamepadAxisCount ? AxisNames[i] : std::string_view();
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ bool KeyCodeFromName(std::string_view name, KeyCode& out);
 std::string_view KeyCodeName(KeyCode key);
 // "LeftStickX" -> GamepadAxis::LeftStickX.
 bool GamepadAxisFromName(std::string_view name, GamepadAxis& out);
+// GamepadAxis::LeftStickX -> "LeftStickX"; "" out of range.
+std::string_view GamepadAxisName(GamepadAxis axis);
 
 inline constexpr KeyCode MouseButtonKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);

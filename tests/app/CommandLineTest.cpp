@@ -20,7 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(Parse({"--scene", "Range", "--offscreen", "--frames", "120", "--screenshot", "s.png", "--input-script",
                        "walk.json", "--seed", "42", "--window", "1080x2400", "--report", "r.json", "--map", "0",
-                       "--fps", "0", "--data", "/tmp/range-data"},
+                       "--fps", "0", "--data", "/tmp/range-data", "--record", "rec.json"},
                       o, error))
         << error;
     EXPECT_EQ(o.scene, "Range");
@@ -36,6 +36,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.map, 0);
     EXPECT_EQ(o.fps, 0);
     EXPECT_EQ(o.dataDir.value_or(""), "/tmp/range-data");
+    EXPECT_EQ(o.recordPath, "rec.json");
 
     GameOptions headless;
     ASSERT_TRUE(Parse({"--headless", "--help"}, headless, error));
@@ -65,6 +66,8 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--fps", "-1"}, "--fps"},
         {{"--fps", "sixty"}, "--fps"},
         {{"--data", ""}, "--data"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "--record"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {

@@ -67,6 +67,17 @@ const json* FindRecorded(const json& recorded, const std::string& script) {
     return nullptr;
 }
 
+// What re-recording does to one script's hash, for the one re-recording to read.
+void PrintChange(const ScriptedRun& run, const json* entry, const std::string& hash) {
+    const std::string old = entry ? entry->value("stateHash", "") : "";
+    const bool same = entry && old == hash && entry->value("frames", 0) == run.frames;
+    if (same) {
+        std::printf("unchanged %s: %s\n", run.script, hash.c_str());
+    } else {
+        std::printf("CHANGED   %s: %s -> %s\n", run.script, old.empty() ? "(none)" : old.c_str(), hash.c_str());
+    }
+}
+
 }  // namespace
 
 TEST(Determinism, ASeededScriptedRunReplaysTheRecordedState) {
@@ -79,8 +90,11 @@ TEST(Determinism, ASeededScriptedRunReplaysTheRecordedState) {
         const std::string second = PlayOnce(run);
         EXPECT_EQ(first, second) << "two runs of one script with one seed ended in different states";
         record["runs"].push_back({{"script", run.script}, {"frames", run.frames}, {"stateHash", first}});
-        if (Recording()) continue;
         const json* entry = FindRecorded(recorded, run.script);
+        if (Recording()) {
+            PrintChange(run, entry, first);
+            continue;
+        }
         ASSERT_NE(entry, nullptr) << kHashesFile << " has no hash for this script; record it with `make record-hashes`";
         EXPECT_EQ(entry->value("frames", 0), run.frames) << "the recorded hash is of another run length";
         EXPECT_EQ(recorded.value("seed", 0u), kSeed) << "the recorded hashes are of another seed";
