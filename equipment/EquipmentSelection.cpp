@@ -141,7 +141,7 @@ void EquipmentSelection::SelectByScroll(Varkon::Player& player) {
         if (m_ScrollThroughEmptySlots) {
             m_CurrentScrollIndex = ((m_CurrentScrollIndex + step) % count + count) % count;
             holster->SelectedSlot.Set(m_CurrentScrollIndex);
-        } else if (const int next = NextOccupiedSlot(step); next >= 0) {
+        } else if (const int next = holster->NextOccupiedSlot(m_CurrentScrollIndex, step); next >= 0) {
             m_CurrentScrollIndex = next;
             holster->SelectedSlot.Set(next);
         }
@@ -149,15 +149,5 @@ void EquipmentSelection::SelectByScroll(Varkon::Player& player) {
     m_NextTimeCanSelect = Now() + m_ScrollPause;
 }
 
-int EquipmentSelection::NextOccupiedSlot(int step) const {
-    const Items::ItemContainer& holster = *m_HolsterContainer;
-    const int count = holster.Count();
-    int index = m_CurrentScrollIndex;
-    for (int tried = 0; tried < count; ++tried) {
-        index = ((index + step) % count + count) % count;
-        if (holster[index].HasItem()) return index;
-    }
-    return -1;
-}
 
 }  // namespace Varkon::Equipment

@@ -51,9 +51,6 @@ private:
     void Listen(Varkon::Player& player, bool listen);
     void SelectByDigits(Varkon::Player& player);
     void SelectByScroll(Varkon::Player& player);
-    // The next slot holding an item from the current scroll index in `step`'s direction, the
-    // start slot last; -1 when none holds one.
-    int NextOccupiedSlot(int step) const;
 
     std::shared_ptr<Items::ItemContainer> m_HolsterContainer;
     int m_CurrentScrollIndex = 0;

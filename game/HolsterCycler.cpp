@@ -17,13 +17,7 @@ void HolsterCycler::SelectNext() {
     Varkon::Inventory* inventory = player->Inventory().Get();
     Varkon::Items::ItemContainer* holster = inventory ? inventory->GetContainerWithName(m_HolsterContainerName) : nullptr;
     if (!holster) return;
-    const int count = holster->Count();
     const int selected = holster->SelectedSlot.Get();
-    for (int step = 1; step < count; ++step) {
-        const int index = ((selected + step) % count + count) % count;
-        if ((*holster)[index].HasItem()) {
-            holster->SelectedSlot.Set(index);
-            return;
-        }
-    }
+    const int next = holster->NextOccupiedSlot(selected, 1);
+    if (next >= 0 && next != selected) holster->SelectedSlot.Set(next);
 }

@@ -174,6 +174,16 @@ int ItemContainer::GetItemCount(int id) const {
     return count;
 }
 
+int ItemContainer::NextOccupiedSlot(int from, int step) const {
+    const int count = Count();
+    int index = from;
+    for (int tried = 0; tried < count; ++tried) {
+        index = ((index + step) % count + count) % count;
+        if ((*this)[index].HasItem()) return index;
+    }
+    return -1;
+}
+
 int ItemContainer::GetPositionOfItem(const Item* item) const {
     if (!item) return -1;
     for (size_t i = 0; i < m_Slots.size(); ++i) {

@@ -128,6 +128,9 @@ public:
     int GetItemCount(int id) const;
     // Index of the slot holding this very object; -1 when none holds it (or `item` is none).
     int GetPositionOfItem(const Item* item) const;
+    // The first slot holding an item, going `step` slots at a time from `from` with wrap-around;
+    // `from` itself is tested last. -1 when no slot holds an item.
+    int NextOccupiedSlot(int from, int step) const;
 
 private:
     int GetSlotIndexForItem(int id) const;
