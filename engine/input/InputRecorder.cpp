@@ -125,6 +125,15 @@ std::vector<InputScriptEvent> InputRecorder::ToScriptEvents() const {
         e.m_Time = Seconds(m_Entries[i].ticks);
         out.push_back(e);
     }
+    // The last frame's step closes the recording, so the script tells how many frames it ran.
+    if (m_Frame >= 0 && (m_Steps.empty() || m_Steps.back().frame != m_Frame)) {
+        InputScriptEvent e;
+        e.m_Type = "frameStep";
+        e.m_Frame = m_Frame;
+        e.m_Time = Seconds(m_FrameTicks);
+        e.m_Step = m_LastStepRun;
+        out.push_back(e);
+    }
     return out;
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 // Listens to every input event a frame applies (Input::SetRecorder) and keeps it with its frame,
 // then writes the lot as an input script that plays the same events in the same frames. It only
 // listens: a recorded run is the run it would have been. Each frame's game time step is kept too
-// (as "frameStep" entries, only when it changes), so a window's real-time frames replay as the
-// frames they were.
+// (as "frameStep" entries, when it changes and for the last frame), so a window's real-time frames
+// replay as the frames they were and the script tells how many frames the run had.
 class InputRecorder {
 public:
     // Room for this many events and frame steps before the lists grow.

@@ -35,6 +35,12 @@ void InputScript::Reflect(Fields<InputScript>& f) {
     f.Field("m_Events", &InputScript::m_Events).AfterLoad(&InputScript::OnLoaded);
 }
 
+int64_t InputScript::LastFrame() const {
+    int64_t last = m_FrameSteps.empty() ? -1 : m_FrameSteps.back().frame;
+    for (const Step& s : m_Steps) last = std::max(last, s.frame);
+    return last;
+}
+
 void InputScript::Compile() {
     m_Steps.clear();
     m_FrameSteps.clear();

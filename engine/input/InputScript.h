@@ -91,6 +91,9 @@ public:
     // In frame order.
     const std::vector<FrameStep>& FrameSteps() const { return m_FrameSteps; }
 
+    // The last frame a framed entry names (a recording's last frame), or -1 when none does.
+    int64_t LastFrame() const;
+
     // Rebuilds the steps from m_Events, reporting each bad event once (it is skipped).
     void Compile();
 

@@ -94,7 +94,9 @@ TEST(InputRecorder, ARecordingPlaysEveryEventBackInItsFrameAndWritesTheSameFileA
     // The frame steps come back as the exact doubles: a replay runs the frames the recording ran.
     std::vector<double> steps;
     for (const InputScript::FrameStep& s : script->FrameSteps()) steps.push_back(s.seconds);
-    EXPECT_EQ(steps, (std::vector<double>{1.0 / 60.0, 1.75, 0.0, 0.0171234567891, 0.031, 0.009, 1.0 / 60.0}));
+    // The last frame's step closes the recording: the script knows how many frames it ran.
+    EXPECT_EQ(steps, (std::vector<double>{1.0 / 60.0, 1.75, 0.0, 0.0171234567891, 0.031, 0.009, 1.0 / 60.0, 1.0 / 60.0}));
+    EXPECT_EQ(script->LastFrame() + 1, static_cast<int64_t>(Session().size()));
     EXPECT_FALSE(Input::IsGamepadConnected());
 
     engine::InputSystem::Get()->PlayScript(*script);
