@@ -2,6 +2,10 @@
 // hand in code (the floor: creating the objects and components and setting their fields). Every
 // object carries a component with plain fields, a list, two references into the hierarchy and a
 // wired event, so cloning has to copy and remap as real content does. Target: a clone under 1 ms.
+//
+// And start-up: opening a store and finding one asset by its path, as an asset singleton does,
+// in a root that holds 10 MB of asset files nothing refers to, against a root without them.
+// Target: a ratio near 1 (those files are never read). For scale, the same root listed whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +13,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Context.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -45,6 +52,45 @@ public:
     engine::Ref<Part> m_Next;
     engine::DesignerEvent<> m_OnHit;
     int m_Hits = 0;
+};
+
+// A data asset with a list, the kind of file the start-up cases fill a folder with.
+class Catalogue : public engine::Asset {
+public:
+    using engine::Asset::Asset;
+    static void Reflect(engine::Fields<Catalogue>& f) { f.Field("m_Entries", &Catalogue::m_Entries); }
+    std::vector<std::string> m_Entries;
+};
+
+constexpr std::string_view kCataloguePath = "items/Catalogue.json";
+
+std::string CatalogueJson(int entries) {
+    std::string list;
+    for (int i = 0; i < entries; ++i) list += (i ? ", \"entry " : "\"entry ") + std::to_string(i) + "\"";
+    return "{\"kind\": \"asset\", \"type\": \"Catalogue\", \"fields\": {\"m_Entries\": [" + list + "]}}";
+}
+
+// A root with the catalogue alone, and one with 16 more catalogues of about 640 KB each beside it.
+struct StartupRoots {
+    std::filesystem::path bare;
+    std::filesystem::path crowded;
+
+    StartupRoots() {
+        const std::filesystem::path base = std::filesystem::temp_directory_path() / "bench-content-startup";
+        bare = base / "bare";
+        crowded = base / "crowded";
+        for (const auto& root : {bare, crowded}) {
+            std::filesystem::create_directories(root / "items");
+            std::ofstream(root / kCataloguePath) << CatalogueJson(10);
+        }
+        std::filesystem::create_directories(crowded / "scripts");
+        const std::string big = CatalogueJson(50000);
+        for (int i = 0; i < 16; ++i) std::ofstream(crowded / "scripts" / ("Unused" + std::to_string(i) + ".json")) << big;
+    }
+    ~StartupRoots() {
+        std::error_code ignored;
+        std::filesystem::remove_all(bare.parent_path(), ignored);
+    }
 };
 
 // A root, ten groups under it and 189 objects under the groups: 200 objects.
@@ -88,6 +134,7 @@ struct Setup {
     Setup() {
         engine::Log::SetQuiet(true);
         engine::RegisterType<Part>("Part");
+        engine::RegisterType<Catalogue>("Catalogue");
         root = std::filesystem::temp_directory_path() / "bench-content";
         std::filesystem::create_directories(root / "prefabs");
         std::ofstream(root / "prefabs" / "Rack.json") << PrefabJson(objects);
@@ -101,6 +148,34 @@ struct Setup {
 Setup& TheSetup() {
     static Setup setup;
     return setup;
+}
+
+StartupRoots& TheStartupRoots() {
+    static StartupRoots roots;
+    return roots;
+}
+
+void OpenAndFind(benchmark::State& state, const std::filesystem::path& root) {
+    TheSetup();
+    for (auto _ : state) {
+        engine::Content::Initialize(root.string());
+        benchmark::DoNotOptimize(engine::Resources::Load<Catalogue>(kCataloguePath));
+    }
+    engine::Content::Initialize(TheSetup().root.string());
+}
+
+void StartupBare(benchmark::State& state) { OpenAndFind(state, TheStartupRoots().bare); }
+void StartupWithUnusedFiles(benchmark::State& state) { OpenAndFind(state, TheStartupRoots().crowded); }
+
+// What the start-up would cost if it listed the whole root to find the catalogue.
+void StartupListingTheRoot(benchmark::State& state) {
+    TheSetup();
+    const std::filesystem::path& root = TheStartupRoots().crowded;
+    for (auto _ : state) {
+        engine::Content::Initialize(root.string());
+        benchmark::DoNotOptimize(engine::Resources::LoadAll<Catalogue>(""));
+    }
+    engine::Content::Initialize(TheSetup().root.string());
 }
 
 void DestroyAndFree(engine::GameObject* go) {
@@ -182,13 +257,22 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double base = m_Ms["HandBuild200"];
+        const double base = Ms("HandBuild200");
+        const double bare = Ms("StartupBare");
         for (const auto& [name, ms] : m_Ms) {
-            std::printf("%-16s %8.3f ms   %5.2fx hand-built\n", name.c_str(), ms, base > 0 ? ms / base : 0.0);
+            if (name.rfind("Startup", 0) == 0) {
+                std::printf("%-22s %8.3f ms   %7.2fx the bare root\n", name.c_str(), ms, bare > 0 ? ms / bare : 0.0);
+            } else {
+                std::printf("%-22s %8.3f ms   %7.2fx hand-built\n", name.c_str(), ms, base > 0 ? ms / base : 0.0);
+            }
         }
     }
 
 private:
+    double Ms(const std::string& name) const {
+        const auto it = m_Ms.find(name);
+        return it == m_Ms.end() ? 0.0 : it->second;
+    }
     static double NanosPer(benchmark::TimeUnit unit) {
         switch (unit) {
             case benchmark::kNanosecond: return 1.0;
@@ -206,6 +290,9 @@ private:
 BENCHMARK(HandBuild200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadPrefab200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClonePrefab200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartupBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartupWithUnusedFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartupListingTheRoot)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -28,6 +28,9 @@ namespace Varkon::Items {
 // after the load.
 class ItemDatabase : public AssetSingleton<ItemDatabase> {
 public:
+    // Where the game's database lives under the content root.
+    static constexpr std::string_view AssetPath = "items/ItemDatabase.json";
+
     explicit ItemDatabase(std::string name = {});
     ItemDatabase(std::string name, std::vector<ItemCategory> categories, ItemPropertyDefinitionList itemProperties);
 

@@ -60,7 +60,8 @@ public:
     static void RegisterFileType(std::string_view extension, FileLoader load);
 
     // Every data asset in `folder` and below (relative to the root; "" = the whole root; folder
-    // names match regardless of case), in byte order of their paths.
+    // names match regardless of case), in byte order of their paths; for a path naming a file,
+    // that file's asset alone, and no other file is read. This is what the resource store lists.
     static std::vector<Asset*> AssetsIn(std::string_view folder);
 
     // Scene files: scenes/<name>.json.

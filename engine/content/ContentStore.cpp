@@ -373,11 +373,15 @@ std::vector<Asset*> Content::AssetsIn(std::string_view folder) {
             return out;
         }
     }
+    Asset* asset = nullptr;
+    if (!normalized.empty() && detail::FileExists(normalized)) {
+        if (detail::LoadAssetFile(normalized, asset) == LoadStatus::Ok) out.push_back(asset);
+        return out;
+    }
     fs::path dir;
     if (!detail::FindFolder(normalized, dir)) return out;
     for (const std::string& file : detail::ListContentFiles(dir, true)) {
         if (!detail::ListedAsAsset(file)) continue;
-        Asset* asset = nullptr;
         if (detail::LoadAssetFile(file, asset) == LoadStatus::Ok) out.push_back(asset);
     }
     return out;

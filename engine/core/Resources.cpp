@@ -27,9 +27,9 @@ void Resources::RemoveSource(int id) {
 
 void Resources::ClearSources() { S().sources.clear(); }
 
-void Resources::Collect(std::string_view folder, std::vector<Asset*>& out) {
+void Resources::Collect(std::string_view path, std::vector<Asset*>& out) {
     for (const SourceEntry& e : S().sources) {
-        e.source(folder, out);
+        e.source(path, out);
     }
     // A destroyed asset is no longer in the store.
     out.erase(std::remove_if(out.begin(), out.end(), [](Asset* a) { return !a || !a->IsAlive(); }), out.end());

@@ -9,13 +9,14 @@
 
 namespace engine {
 
-// The resource store: data assets found by folder and type. Sources fill it; until asset files
-// are read from disk, sources are registered by code. A source lists its assets in a fixed
-// order, and sources are asked in registration order, so the load order is deterministic.
+// The resource store: data assets found by path and type. Sources fill it: the content store,
+// and code that offers assets it made (tests). A source lists its assets in a fixed order, and
+// sources are asked in registration order, so the load order is deterministic.
 class Resources {
 public:
-    // Appends the assets under `folder` ("" = every folder) to `out`; the source keeps owning them.
-    using Source = std::function<void(std::string_view folder, std::vector<Asset*>& out)>;
+    // Appends the assets at `path` to `out`: those under the folder it names ("" = every folder),
+    // or the one in the file it names. The source keeps owning them.
+    using Source = std::function<void(std::string_view path, std::vector<Asset*>& out)>;
 
     static int AddSource(Source source);
     static void RemoveSource(int id);
@@ -32,9 +33,20 @@ public:
         }
         return typed;
     }
+    // The asset of type T in the file at `path` (the first under it, for a folder); none when no
+    // source has one there. Only what `path` names is read.
+    template <class T>
+    static T* Load(std::string_view path) {
+        std::vector<Asset*> all;
+        Collect(path, all);
+        for (Asset* a : all) {
+            if (T* t = dynamic_cast<T*>(a)) return t;
+        }
+        return nullptr;
+    }
 
 private:
-    static void Collect(std::string_view folder, std::vector<Asset*>& out);
+    static void Collect(std::string_view path, std::vector<Asset*>& out);
 };
 
 }  // namespace engine

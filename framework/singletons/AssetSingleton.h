@@ -7,9 +7,10 @@
 
 namespace Varkon {
 
-// A data asset with one instance, loaded on demand: the first asset of type T in the resource
-// store (all folders). While there is none, every access looks again. Each engine::Context has
-// its own.
+// A data asset with one instance, loaded on first use: the asset of type T in the file T declares
+// as `static constexpr std::string_view AssetPath` (under the content root). Finding it reads that
+// one file, never the rest of the content, and the choice cannot depend on which other files
+// exist. While there is none, every access looks again. Each engine::Context has its own.
 template <class T>
 class AssetSingleton : public engine::Asset {
 public:
@@ -18,8 +19,7 @@ public:
     static T* Instance() {
         engine::Ref<T>& instance = Slot();
         if (T* live = instance.Get()) return live;
-        std::vector<T*> found = engine::Resources::LoadAll<T>("");
-        if (!found.empty()) instance = found.front();
+        if (T* found = engine::Resources::Load<T>(T::AssetPath)) instance = found;
         return instance.Get();
     }
 

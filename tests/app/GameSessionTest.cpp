@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,13 +12,16 @@
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/actors/Player.h"
 #include "player/PlayerCamera.h"
+#include "tests/support/ScratchFolder.h"
 
 // The game as the executable starts it, on the shipped content.
 
@@ -207,6 +211,38 @@ TEST(GameSession, TheReportNamesTheHeldWeaponItsRoundsAndTheShots) {
     EXPECT_EQ(hands["item"], "");
     EXPECT_TRUE(hands["magazine"].is_null());
     EXPECT_TRUE(hands["reserve"].is_null());
+}
+
+// A run reads the files its scenes and code refer to and no others, so content nothing uses
+// costs nothing at start: broken files beside the input scripts and beside the item database
+// raise no line in a run, while the validator, which reads every file, names each.
+TEST(GameSession, ARunReadsNoFileNothingRefersTo) {
+    testsupport::ScratchFolder folder("range-unreferenced");
+    std::filesystem::copy(RANGE_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive);
+    const std::vector<std::string> unused = {"scripts/Unused.json", "items/Unused.json"};
+    for (const std::string& file : unused) folder.Write(file, R"({"kind": "asset", "type": "InputScript", "fields": )");
+    {
+        engine::LogCapture log;
+        GameOptions options;
+        options.display = GameOptions::Display::Headless;
+        options.frames = 10;
+        options.contentRoot = folder.Path();
+        GameSession session;
+        ASSERT_TRUE(session.Start(options));
+        session.Run();
+        const RunStats stats = session.Stats();
+        ASSERT_TRUE(stats.equipment.has_value());
+        EXPECT_EQ(stats.equipment->item, "Pistol") << "the start-up inventory found the item database";
+        for (const std::string& file : unused) EXPECT_FALSE(log.Contains(file)) << file;
+    }
+    engine::LogCapture log;
+    {
+        engine::Context validation;
+        engine::Content::Initialize(folder.Path());
+        engine::Content::ValidateAll();
+        engine::Content::Shutdown();
+    }
+    for (const std::string& file : unused) EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file)) << file;
 }
 
 TEST(GameSession, PercentilesInterpolateBetweenTheNearestRanks) {

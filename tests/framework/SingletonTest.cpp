@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -23,6 +27,7 @@ struct DataManager : SingletonPersistent<DataManager> {
 
 struct ItemDatabase : Varkon::AssetSingleton<ItemDatabase> {
     using AssetSingleton::AssetSingleton;
+    static constexpr std::string_view AssetPath = "items/Database.json";
 };
 
 }  // namespace
@@ -77,7 +82,7 @@ TEST(SingletonPersistent, OnlyRootObjectsAreKeptAcrossLoads) {
     EXPECT_FALSE(DataManager::IsInstanceExisted()) << "a nested manager goes with its scene";
 }
 
-TEST(AssetSingleton, LoadsTheFirstAssetOfItsTypeAndRetriesWhileThereIsNone) {
+TEST(AssetSingleton, LoadsTheAssetAtItsDeclaredPathAndRetriesWhileThereIsNone) {
     World world;
     EXPECT_EQ(ItemDatabase::Instance(), nullptr);
 
@@ -85,13 +90,20 @@ TEST(AssetSingleton, LoadsTheFirstAssetOfItsTypeAndRetriesWhileThereIsNone) {
         using Asset::Asset;
     };
     Other unrelated("Other");
-    ItemDatabase a("Database A"), b("Database B");
-    const int id = engine::Resources::AddSource([&](std::string_view, std::vector<engine::Asset*>& out) {
-        out.push_back(&unrelated);
-        out.push_back(&a);
-        out.push_back(&b);
+    ItemDatabase a("Database A"), b("Database B"), elsewhere("Elsewhere");
+    std::vector<std::string> asked;
+    const int id = engine::Resources::AddSource([&](std::string_view path, std::vector<engine::Asset*>& out) {
+        asked.emplace_back(path);
+        if (path == ItemDatabase::AssetPath) {
+            out.push_back(&unrelated);
+            out.push_back(&a);
+            out.push_back(&b);
+        } else {
+            out.push_back(&elsewhere);
+        }
     });
     EXPECT_EQ(ItemDatabase::Instance(), &a);
+    EXPECT_EQ(asked, std::vector<std::string>{std::string(ItemDatabase::AssetPath)}) << "only its own path is read";
     EXPECT_GT(a.GetInstanceID(), 0) << "assets have positive ids";
     engine::Resources::RemoveSource(id);
     EXPECT_EQ(ItemDatabase::Instance(), &a) << "a loaded instance is kept";

@@ -21,7 +21,8 @@ using Varkon::Items::ItemPropertyType;
 namespace {
 
 const std::string GameContent = std::string(RANGE_FIXTURES_DIR) + "/../../content";
-const std::string RepairFixture = std::string(RANGE_FIXTURES_DIR) + "/items";
+// Its database is items/ItemDatabase.json, where the game looks for one.
+const std::string RepairFixture = RANGE_FIXTURES_DIR;
 
 std::vector<int> AllIds() {
     std::vector<int> ids;
@@ -29,8 +30,8 @@ std::vector<int> AllIds() {
     return ids;
 }
 
-// The database is found the way the game finds it: the first ItemDatabase asset under the
-// content root.
+// The database is found the way the game finds it: the ItemDatabase asset at its declared path
+// under the content root.
 class ItemDatabaseContent : public testing::Test {
 protected:
     void SetUp() override { Varkon::Items::RegisterItemTypes(); }

@@ -10,8 +10,8 @@
 
 namespace items_test {
 
-// A loaded database offered at the root of the resource store for the life of the object, so
-// the static queries and Item::Create find it.
+// A loaded database offered at the database's path in the resource store for the life of the
+// object, so the static queries and Item::Create find it.
 class ScopedDatabase {
 public:
     explicit ScopedDatabase(std::vector<Varkon::Items::ItemCategory> categories,
@@ -21,7 +21,7 @@ public:
         m_Database->OnLoaded();
         Varkon::Items::ItemDatabase* database = m_Database.get();
         m_Source = engine::Resources::AddSource([database](std::string_view folder, std::vector<engine::Asset*>& out) {
-            if (folder.empty()) out.push_back(database);
+            if (folder == Varkon::Items::ItemDatabase::AssetPath) out.push_back(database);
         });
     }
     ~ScopedDatabase() { engine::Resources::RemoveSource(m_Source); }

@@ -168,13 +168,33 @@ TEST_F(ContentLoad, ResourcesListAFolderInSortedPathOrder) {
     // Folder names match regardless of case; the type filters.
     EXPECT_EQ(names(engine::Resources::LoadAll<GunInfo>("Resources/")), (std::vector<std::string>{"first", "third"}));
     // Over the whole root, items/ sorts before resources/: the first GunInfo of the root is
-    // items/Gun.json (the rule AssetSingleton<T> follows).
+    // items/Gun.json.
     EXPECT_EQ(names(engine::Resources::LoadAll<GunInfo>("")), (std::vector<std::string>{"Gun", "first", "third"}));
     EXPECT_EQ(names(engine::Resources::LoadAll<BowInfo>("")), (std::vector<std::string>{"Hunting Bow", "second"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     // Nothing once the store is shut down.
     Content::Shutdown();
     EXPECT_TRUE(engine::Resources::LoadAll<WeaponInfo>("").empty());
+}
+
+// A path naming a file reads that file alone: a broken or unknown file beside it stays unread
+// (no line about it) until a listing of its folder, which reads every file there.
+TEST_F(ContentLoad, ResourcesByFilePathReadOnlyThatFile) {
+    testsupport::ScratchFolder folder;
+    folder.Write("resources/a.json", R"({"kind": "asset", "type": "GunInfo", "name": "known"})");
+    folder.Write("resources/broken.json", R"({"kind": "asset", "type": "GunInfo", "fields": )");
+    Content::Initialize(folder.Path());
+    GunInfo* gun = engine::Resources::Load<GunInfo>("resources/a.json");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->GetName(), "known");
+    EXPECT_EQ(engine::Resources::Load<GunInfo>("resources/a.json"), gun) << "read once";
+    EXPECT_EQ(engine::Resources::LoadAll<WeaponInfo>("resources/a.json"), (std::vector<WeaponInfo*>{gun}));
+    EXPECT_EQ(engine::Resources::Load<BowInfo>("resources/a.json"), nullptr) << "the type filters";
+    EXPECT_EQ(engine::Resources::Load<GunInfo>("resources/missing.json"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+
+    EXPECT_EQ(engine::Resources::LoadAll<GunInfo>("resources").size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "resources/broken.json"), 1u);
 }
 
 // A program built without some library (a tool, a test) lists the assets of the types it knows
