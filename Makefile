@@ -1,5 +1,6 @@
 # Entry points: `make run` starts the game, `make test` runs every test (plain and sanitized),
-# `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks.
+# `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks,
+# `make soak` lets the bot play for a simulated hour.
 # Each installs missing system packages first (scripts/install-deps, with sudo when not root).
 JOBS ?= $(shell nproc)
 

@@ -2,7 +2,7 @@
 # Plays the range headless with the bot, time-stepped as fast as the machine allows, and fails
 # unless the run holds up: exit status 0, no error line, no non-finite transform or vital,
 # resident memory at the end within 5 % of what it was after the first simulated minute, and the
-# live objects at the end within LIVE_TOLERANCE of that minute's (see below).
+# live objects at the end equal to that minute's (see LIVE_TOLERANCE below).
 #
 #   tools/soak.sh RANGE FRAMES OUT_DIR [SEED]
 #
@@ -13,9 +13,10 @@ range=$1
 frames=$2
 out=$3
 seed=${4:-1}
-# Live objects may differ by the few a moment of play holds that the next does not (a pooled
-# effect's sequence running or not); a leak grows with the run and passes this at once.
-live_tolerance=${LIVE_TOLERANCE:-8}
+# Live objects must be equal: the surfaces' effect pools are made when the map starts, and a
+# minute of play has made every other object it makes, so any difference is growth.
+# LIVE_TOLERANCE allows a few, for a feature whose pool fills later and says why.
+live_tolerance=${LIVE_TOLERANCE:-0}
 
 mkdir -p "$out"
 rm -rf "$out/data"
