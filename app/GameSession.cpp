@@ -112,8 +112,12 @@ bool GameSession::Start(const GameOptions& options) {
     m_Options = options;
     const size_t samples = m_Options.frames > 0 ? std::min(static_cast<size_t>(m_Options.frames), kFrameSampleCapacity)
                                                 : kFrameSampleCapacity;
-    m_FrameSeconds.reserve(samples);
-    m_FrameIntervals.reserve(samples);
+    // Written once now and emptied again, so their pages are resident from the start: a long
+    // run's resident memory then grows only by what the game itself holds on to.
+    for (std::vector<double>* ring : {&m_FrameSeconds, &m_FrameIntervals}) {
+        ring->assign(samples, 0.0);
+        ring->clear();
+    }
     if (m_Options.contentRoot.empty()) m_Options.contentRoot = RANGE_CONTENT_DIR;
     if (m_Options.display == GameOptions::Display::Window && !HasDisplay()) {
         std::fprintf(stderr,
