@@ -31,8 +31,8 @@ enum class BotControlMode : uint8_t { KeysAndMouse, Touch, Gamepad };
 // buttons, fingers with ids on the touch panel's stick, look area and buttons, the pad's sticks,
 // triggers and buttons. A change of mode lets go of everything first and makes what the player
 // would do to switch (M for the mouse as a finger, Escape to free the mouse for the pad, a
-// click on the view to capture it again). Reads the screen's size and the touch buttons' places;
-// nothing else of the world.
+// click on the view to capture it again). Reads the screen's size, whether the mouse is captured
+// and the touch buttons' places; nothing else of the world.
 class BotControls {
 public:
     // Events queued so far, by device.
