@@ -1,9 +1,10 @@
 # Entry points: `make run` starts the game, `make test` runs every test (plain and sanitized),
-# `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks.
+# `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks,
+# `make soak` lets the bot play for a simulated hour.
 # Each installs missing system packages first (scripts/install-deps, with sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test check bench record-hashes rehash deps build-release build-asan clean
+.PHONY: run test check bench soak record-hashes rehash deps build-release build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +39,11 @@ rehash: record-hashes
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# One simulated hour (216000 frames) of the bot playing headless with the release build; prints
+# the wall time, memory, live objects and log counts, and fails as the short ctest soak does.
+soak: build-release
+	tools/soak.sh build/release/app/range 216000 build/release/soak-hour
 
 clean:
 	rm -rf build

@@ -83,6 +83,10 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 0xFFFFFFFFll, number)) return bad(v, "a seed from 0 to 4294967295");
             out.seed = static_cast<unsigned>(number);
+        } else if (option == "--bot") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 0xFFFFFFFFll, number)) return bad(v, "a bot seed from 0 to 4294967295");
+            out.botSeed = static_cast<unsigned>(number);
         } else if (option == "--window") {
             if (!value(v)) return false;
             if (!ParseSize(v, out.width, out.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1280x720");
@@ -102,6 +106,10 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions& out, std::
             error = "unknown option " + std::string(option);
             return false;
         }
+    }
+    if (out.botSeed && !out.inputScript.empty()) {
+        error = "--bot and --input-script both drive the input: give one of them";
+        return false;
     }
     return true;
 }
@@ -128,6 +136,9 @@ std::string Usage() {
            "  --record FILE        write every input event of the run, frame by frame, as an input\n"
            "                       script that --input-script plays back (same --seed: same run)\n"
            "  --seed N             seed the random stream (a seeded run replays exactly)\n"
+           "  --bot SEED           a bot plays (walks, looks, shoots, switches weapons and controls)\n"
+           "                       through the input path, its choices drawn from SEED; not with\n"
+           "                       --input-script (record it with --record)\n"
            "  --window WxH         window or offscreen size (default 1280x720)\n"
            "  --report FILE        write a JSON summary of the run at exit\n"
            "  --content DIR        the content folder (default: the source tree's content/, else\n"

@@ -17,6 +17,8 @@ struct GameOptions {
     // --record: write every input event of the run, with its frame, as an input script here.
     std::string recordPath;
     std::optional<unsigned> seed;
+    // --bot: a bot plays, through the input path, its choices drawn from this seed.
+    std::optional<unsigned> botSeed;
     int width = 1280;
     int height = 720;
     std::string reportPath;

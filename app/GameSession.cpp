@@ -112,8 +112,12 @@ bool GameSession::Start(const GameOptions& options) {
     m_Options = options;
     const size_t samples = m_Options.frames > 0 ? std::min(static_cast<size_t>(m_Options.frames), kFrameSampleCapacity)
                                                 : kFrameSampleCapacity;
-    m_FrameSeconds.reserve(samples);
-    m_FrameIntervals.reserve(samples);
+    // Written once now and emptied again, so their pages are resident from the start: a long
+    // run's resident memory then grows only by what the game itself holds on to.
+    for (std::vector<double>* ring : {&m_FrameSeconds, &m_FrameIntervals}) {
+        ring->assign(samples, 0.0);
+        ring->clear();
+    }
     if (m_Options.contentRoot.empty()) m_Options.contentRoot = RANGE_CONTENT_DIR;
     if (m_Options.display == GameOptions::Display::Window && !HasDisplay()) {
         std::fprintf(stderr,
@@ -149,6 +153,7 @@ bool GameSession::Start(const GameOptions& options) {
     // Input polls after the renderer's window exists (the window's events arrive through it).
     engine::InputSystem::Install(input);
     if (!StartInputScript()) return false;
+    StartBot();
     if (!m_Options.recordPath.empty()) {
         // Refused now rather than after a minute of play is lost.
         if (std::ofstream probe(m_Options.recordPath, std::ios::app); !probe) {
@@ -212,6 +217,14 @@ bool GameSession::StartInputScript() {
     return false;
 }
 
+// Missing or broken settings have had their error line from the store; the bot then keeps to
+// the defaults, which choose no action.
+void GameSession::StartBot() {
+    if (!m_Options.botSeed) return;
+    const auto* settings = engine::Content::LoadAsset<PlayBotSettings>(PlayBotSettings::Path);
+    m_Bot.emplace(settings ? static_cast<const PlayBotTuning&>(*settings) : PlayBotTuning{}, *m_Options.botSeed);
+}
+
 bool GameSession::LoadFirstScene() {
     if (!engine::Content::LoadSceneList()) return false;
     const std::string first =
@@ -267,6 +280,7 @@ int GameSession::FrameCap() const {
 void GameSession::Frame(double deltaSeconds) {
     const Clock::time_point begin = Clock::now();
     if (m_Recorder) m_Recorder->BeginFrame(deltaSeconds);
+    if (m_Bot) m_Bot->Step(static_cast<float>(deltaSeconds));
     engine::Runtime::Frame(deltaSeconds);
     // Offscreen there is no buffer swap to pace the frames: wait for the drawing, so frame times
     // are what a player would see.
@@ -274,6 +288,7 @@ void GameSession::Frame(double deltaSeconds) {
         if (engine::RenderSystem* render = engine::RenderSystem::Get()) render->Finish();
     }
     RecordFrame(begin, Clock::now());
+    m_Probe.AfterFrame(deltaSeconds);
 }
 
 void GameSession::RecordFrame(Clock::time_point begin, Clock::time_point end) {
@@ -351,6 +366,7 @@ RunStats GameSession::Stats() const {
     stats.startupSeconds = StartupSeconds();
     stats.sessionStartupSeconds = SessionStartupSeconds();
     stats.pacing = PacingStats();
+    stats.soak = m_Probe.Figures();
     FillWorldStats(stats);
     return stats;
 }
@@ -374,6 +390,7 @@ RunStats::Pacing GameSession::PacingStats() const {
 
 bool GameSession::Finish() {
     bool ok = true;
+    m_Probe.Finish();
     if (!m_Options.screenshotPath.empty()) {
         engine::RenderSystem* render = engine::RenderSystem::Get();
         if (!render || m_Options.display == GameOptions::Display::Headless) {
@@ -401,6 +418,7 @@ void GameSession::Shutdown() {
     m_Started = false;
     // Its end unloads the scenes, then removes the systems, the content store and the rest,
     // newest first.
+    m_Bot.reset();
     m_Context.reset();
     m_Pacer.reset();
 }

@@ -8,10 +8,13 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/RunProbe.h"
 #include "app/RunStats.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "game/bot/PlayBot.h"
+#include "game/bot/PlayBotSettings.h"
 
 // One run of the game: starts the engine and its systems in a context of its own (current from
 // Start to Shutdown), loads the first scene, runs frames and shuts everything down again. The
@@ -67,6 +70,8 @@ public:
     // project settings' cap (the display's rate may lower it further).
     int FrameCap() const;
     const GameOptions& Options() const { return m_Options; }
+    // The bot playing this session (--bot); none otherwise.
+    const PlayBot* Bot() const { return m_Bot ? &*m_Bot : nullptr; }
     // The figures the report lists: the frame records above, the pacing, and the world's part
     // (FillWorldStats). Copies the sample rings: for the end of a run, not for every frame.
     RunStats Stats() const;
@@ -74,6 +79,7 @@ public:
 private:
     bool StartRenderer();
     bool StartInputScript();
+    void StartBot();
     bool LoadFirstScene();
     bool StartMap(const std::string& scene);
     void WaitForNextFrame();
@@ -91,6 +97,8 @@ private:
     int m_SettingsFrameCap = 60;
     std::optional<FramePacer> m_Pacer;
     std::optional<engine::InputRecorder> m_Recorder;
+    std::optional<PlayBot> m_Bot;
+    RunProbe m_Probe;
     std::vector<engine::InputScript::FrameStep> m_ScriptFrameSteps;  // of the played script
     size_t m_NextScriptFrameStep = 0;
     std::optional<double> m_ScriptFrameStep;  // none before the script's first

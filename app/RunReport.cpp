@@ -57,6 +57,20 @@ json EquipmentReport(const std::optional<RunStats::Equipment>& equipment) {
                 {"maxDegreesOffCentre", equipment->maxDegreesOffCentre}};
 }
 
+json SampleReport(const std::optional<RunStats::Sample>& sample) {
+    if (!sample) return nullptr;
+    return json{{"residentBytes", sample->residentBytes}, {"liveObjects", sample->liveObjects}};
+}
+
+// "nan" is null when every check found only finite values, else where the first was found.
+json SoakReport(const RunStats::Soak& soak) {
+    return json{{"simulatedSeconds", soak.simulatedSeconds},
+                {"oneMinute", SampleReport(soak.oneMinute)},
+                {"end", SampleReport(soak.end)},
+                {"nanChecks", soak.nanChecks},
+                {"nan", soak.nan.empty() ? json(nullptr) : json(soak.nan)}};
+}
+
 }  // namespace
 
 double Percentile(std::vector<double> values, double percent) {
@@ -85,6 +99,7 @@ std::string BuildRunReport(const RunStats& stats) {
         {"equipment", EquipmentReport(stats.equipment)},
         {"log", {{"info", stats.infoLines}, {"warning", stats.warningLines}, {"error", stats.errorLines}}},
         {"stateHash", HashHex(stats.stateHash)},
+        {"soak", SoakReport(stats.soak)},
     };
     return report.dump(2);
 }

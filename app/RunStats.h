@@ -40,6 +40,20 @@ struct RunStats {
         float maxDegreesOffCentre = 0.0f;
     };
 
+    // What a long run must hold to (RunProbe): resident memory and live objects after the first
+    // simulated minute and at the end, and the non-finite value check.
+    struct Sample {
+        size_t residentBytes = 0;
+        size_t liveObjects = 0;
+    };
+    struct Soak {
+        double simulatedSeconds = 0.0;
+        std::optional<Sample> oneMinute;  // none for a run shorter than a minute
+        std::optional<Sample> end;
+        int nanChecks = 0;
+        std::string nan;  // the first object found with a non-finite transform or vital; empty: none
+    };
+
     int frames = 0;
     // The real cost of each recorded frame and the real intervals between frame starts, in
     // seconds (the session's sample rings: the percentiles are taken over them).
@@ -59,6 +73,7 @@ struct RunStats {
     size_t warningLines = 0;
     size_t errorLines = 0;
     uint64_t stateHash = 0;  // HashWorldState (app/StateHash.h)
+    Soak soak;
 };
 
 // The world's part of the figures: the active scene, the first player and its equipment, the log

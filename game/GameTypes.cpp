@@ -6,6 +6,7 @@
 #include "game/HolsterCycler.h"
 #include "game/ShotLog.h"
 #include "game/TargetSwing.h"
+#include "game/bot/PlayBotSettings.h"
 
 // The game's own scene components and data assets.
 void RegisterGameTypes() {
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     engine::RegisterType<CatalogueCycler>("CatalogueCycler");
     engine::RegisterType<HolsterCycler>("HolsterCycler");
     engine::RegisterType<ShotLog>("ShotLog");
+    engine::RegisterType<PlayBotSettings>("PlayBotSettings");
 }

@@ -44,6 +44,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(headless.help);
     EXPECT_EQ(headless.fps, -1) << "not given: the project settings' cap";
     EXPECT_FALSE(headless.dataDir) << "not given: the executable picks the user's data folder";
+    EXPECT_FALSE(headless.botSeed);
+
+    GameOptions bot;
+    ASSERT_TRUE(Parse({"--bot", "4294967295", "--record", "bot.json"}, bot, error)) << error;
+    EXPECT_EQ(bot.botSeed.value_or(0), 4294967295u);
 }
 
 TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
@@ -68,6 +73,10 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--data", ""}, "--data"},
         {{"--record"}, "--record needs a value"},
         {{"--record", ""}, "--record"},
+        {{"--bot"}, "--bot needs a value"},
+        {{"--bot", "-3"}, "--bot"},
+        {{"--bot", "1", "--input-script", "walk.json"}, "--bot and --input-script"},
+        {{"--input-script", "walk.json", "--bot", "1"}, "--bot and --input-script"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {
