@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/detail/ContentFiles.h"
 #include "engine/content/detail/ContentScenes.h"
 #include "engine/content/detail/ContentStoreState.h"
@@ -48,7 +49,8 @@ bool ReadSceneEntry(ReadContext& r, const json& s, size_t expectedIndex, std::st
 std::string SceneFile(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           !ContentPath::HasControlCharacter(name);
 }
 
 bool BuildSceneFile(std::string_view name, Scene& scene, Transform* holder) {
