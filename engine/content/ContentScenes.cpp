@@ -32,7 +32,10 @@ bool ReadSceneEntry(ReadContext& r, const json& s, size_t expectedIndex, std::st
     const int64_t index = s["buildIndex"].get<int64_t>();
     if (!IsPlainName(name) || !FileExists(SceneFile(name))) {
         ReadContext::Scope n(r, "name");
-        r.Problem(Format("expected a scene with a file {0}, found none", SceneFile(name)));
+        // A name with a NUL is not quoted: it would cut the line short.
+        r.Problem(ContentPath::HasControlCharacter(name)
+                      ? std::string("expected a scene name, found one with a control character")
+                      : Format("expected a scene with a file {0}, found none", SceneFile(name)));
         return false;
     }
     if (index != static_cast<int64_t>(expectedIndex)) {
