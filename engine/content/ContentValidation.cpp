@@ -87,19 +87,25 @@ void CheckRegisteredFiles() {
     for (const std::string& file : files) CheckFileOnce(file);
 }
 
-// The renderer builds a material's program from shaders/<Name>.vert and .frag (the render
-// settings' default folder); a name that finds no pair draws with the error shader.
+// The renderer builds a material's program from shaders/<name>.vert and .frag (the render
+// settings' default folder); a name that finds no pair draws with the error shader. A name may
+// hold folders ("Particles/Additive") and is confined like any content path.
+bool ShaderFound(const std::string& shader) {
+    std::string normalized, problem;
+    return ContentPath::Normalize(shader, normalized, problem) && FileExists("shaders/" + normalized + ".vert") &&
+           FileExists("shaders/" + normalized + ".frag");
+}
+
 void CheckMaterialShaders() {
     for (const auto& [file, asset] : StoreState().assets) {
         const auto* material = dynamic_cast<const Material*>(asset.get());
-        if (!material) continue;
+        if (!material || ShaderFound(material->Shader())) continue;
         const std::string& shader = material->Shader();
-        if (!IsPlainName(shader) || !FileExists("shaders/" + shader + ".vert") || !FileExists("shaders/" + shader + ".frag")) {
-            const std::string found = ContentPath::HasControlCharacter(shader) ? std::string("a name with a control character")
-                                                                                : Format("'{0}'", shader);
-            Report(file, "$.fields.m_Shader",
-                   Format("expected a shader with sources shaders/<name>.vert and .frag, found {0}", found));
-        }
+        // A name with a NUL is not quoted: it would cut the line short.
+        const std::string found = ContentPath::HasControlCharacter(shader) ? std::string("a name with a control character")
+                                                                            : Format("'{0}'", shader);
+        Report(file, "$.fields.m_Shader",
+               Format("expected a shader with sources shaders/<name>.vert and .frag, found {0}", found));
     }
 }
 

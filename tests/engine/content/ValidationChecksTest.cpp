@@ -35,6 +35,8 @@ TEST(ValidationChecks, NamesWhatNamesNothingAndEachBadFileOnce) {
     root.Write("shaders/Lit.vert", "");
     root.Write("shaders/Lit.frag", "");
     root.Write("shaders/Half.vert", "");
+    root.Write("shaders/Fx/Glow.vert", "");
+    root.Write("shaders/Fx/Glow.frag", "");
     root.Write("textures/Good.pic", "good");
     root.Write("textures/Bad.pic", "bad");
     root.Write("textures/Unused.pic", "bad");
@@ -44,6 +46,7 @@ TEST(ValidationChecks, NamesWhatNamesNothingAndEachBadFileOnce) {
         {"m_Name": "_A", "m_Texture": "textures/Bad.pic"}, {"m_Name": "_B", "m_Texture": "textures/Bad.pic"},
         {"m_Name": "_Folder", "m_Texture": "Surfaces"}, {"m_Name": "_None", "m_Texture": ""},
         {"m_Name": "_Lost", "m_Texture": "textures/Lost.pic"}]}})");
+    root.Write("materials/Glow.json", R"({"kind": "material", "fields": {"m_Shader": "Fx/Glow"}})");
     root.Write("materials/Half.json", R"({"kind": "material", "fields": {"m_Shader": "Half"}})");
     root.Write("materials/Up.json", R"({"kind": "material", "fields": {"m_Shader": "../shaders/Lit"}})");
     root.Write("Blank.json", R"({"kind": ""})");
