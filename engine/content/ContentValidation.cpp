@@ -50,8 +50,10 @@ void ValidateFile(const std::string& file) {
         std::vector<std::string> names;
         ReadSceneList(file, names);
     } else {
-        Report(file, "$.kind",
-               Format("expected a file kind (scene, prefab, asset, material, sceneList), found '{0}'", kind));
+        // A kind with a NUL is not quoted: it would cut the line short.
+        Report(file, "$.kind", Format("expected a file kind (scene, prefab, asset, material, sceneList), found {0}",
+                                      ContentPath::HasControlCharacter(kind) ? std::string("one with a control character")
+                                                                             : Format("'{0}'", kind)));
     }
 }
 
