@@ -283,9 +283,9 @@ void CheckIndex(int index, size_t count, const std::string& where, std::string_v
     }
 }
 
-// The node hierarchy, though the mesh is read without it: every index in range and a forest
-// (each node under at most one parent, none among its own descendants), as glTF requires.
-void CheckNodes(const tinygltf::Model& model) {
+// Each node's parent (-1 for a root), with every mesh and child index in range and each node
+// under at most one parent.
+std::vector<int> NodeParents(const tinygltf::Model& model) {
     const size_t count = model.nodes.size();
     std::vector<int> parent(count, -1);
     for (size_t i = 0; i < count; ++i) {
@@ -307,10 +307,14 @@ void CheckNodes(const tinygltf::Model& model) {
             above = static_cast<int>(i);
         }
     }
-    // Walked down from the roots, a forest reaches every node; what is left lies on a cycle.
-    std::vector<bool> reached(count, false);
+    return parent;
+}
+
+// Walked down from the roots, a forest reaches every node; what is left lies on a cycle.
+void CheckNoCycle(const tinygltf::Model& model, const std::vector<int>& parent) {
+    std::vector<bool> reached(parent.size(), false);
     std::vector<size_t> stack;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < parent.size(); ++i) {
         if (parent[i] == -1) stack.push_back(i);
     }
     while (!stack.empty()) {
@@ -319,16 +323,22 @@ void CheckNodes(const tinygltf::Model& model) {
         reached[i] = true;
         for (int child : model.nodes[i].children) stack.push_back(static_cast<size_t>(child));
     }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < parent.size(); ++i) {
         if (!reached[i]) {
-            Refuse(Format("$.nodes[{0}].children", i), Format("expected a node hierarchy without cycles, found node {0} "
-                                                               "among its own descendants", i));
+            Refuse(Format("$.nodes[{0}].children", i),
+                   Format("expected a node hierarchy without cycles, found node {0} among its own descendants", i));
         }
     }
+}
+
+// The node hierarchy, though the mesh is read without it: every index in range and a forest
+// (each node under at most one parent, none among its own descendants), as glTF requires.
+void CheckNodes(const tinygltf::Model& model) {
+    CheckNoCycle(model, NodeParents(model));
     for (size_t s = 0; s < model.scenes.size(); ++s) {
         const std::vector<int>& roots = model.scenes[s].nodes;
         for (size_t n = 0; n < roots.size(); ++n) {
-            CheckIndex(roots[n], count, Format("$.scenes[{0}].nodes[{1}]", s, n), "a node");
+            CheckIndex(roots[n], model.nodes.size(), Format("$.scenes[{0}].nodes[{1}]", s, n), "a node");
         }
     }
 }
