@@ -58,6 +58,12 @@ public:
     // `problem`. Such files are loaded, listed and validated like model files.
     using FileLoader = std::unique_ptr<Asset> (*)(const std::string& fullPath, std::string& problem);
     static void RegisterFileType(std::string_view extension, FileLoader load);
+    // Files read by other systems rather than loaded as assets (".png" images, by the renderer):
+    // `check` reads the file at `fullPath` as that system would and returns false, saying why in
+    // `problem` ("expected ..."), when it cannot be used. Validation checks every such file under
+    // the root once.
+    using FileCheck = bool (*)(const std::string& fullPath, std::string& problem);
+    static void RegisterFileCheck(std::string_view extension, FileCheck check);
 
     // Every data asset in `folder` and below (relative to the root; "" = the whole root; folder
     // names match regardless of case), in byte order of their paths; for a path naming a file,
@@ -73,7 +79,10 @@ public:
     static bool LoadSceneList();
 
     // Reads every .json file under the root as what its "kind" says (scenes into a scratch scene,
-    // inert), logging every problem. Returns the number of problems found.
+    // inert), every model and registered file, and every file with a registered check, logging
+    // every problem. While it runs, a path field must name a file (or folder) that is there, and
+    // a material's shader must have both its sources in shaders/. Returns the number of problems
+    // found.
     static size_t ValidateAll();
     // The data-asset file whose fields are being read, for checks that run after loading
     // (AfterLoad) to name it; "" outside a read.

@@ -57,21 +57,13 @@ GameObject* ObjectBuilder::Instantiate(const json& node, Scene& scene, Transform
         go = CloneHierarchy(prefab, &scene, parent, nullptr, nullptr, map);
         if (!go) return nullptr;
     }
-    if (node.contains("name")) {
-        Scope s(m_Context, "name");
-        if (node["name"].is_string()) go->SetName(node["name"].get<std::string>());
-        else m_Context.Mismatch("string", node["name"]);
-    }
+    if (std::string name; node.contains("name") && m_Context.ReadName(node["name"], name)) go->SetName(std::move(name));
     return go;
 }
 
 GameObject* ObjectBuilder::Create(const json& node, Scene& scene, Transform* parent) {
     std::string name = "GameObject";
-    if (node.contains("name")) {
-        Scope s(m_Context, "name");
-        if (node["name"].is_string()) name = node["name"].get<std::string>();
-        else m_Context.Mismatch("string", node["name"]);
-    }
+    if (node.contains("name")) m_Context.ReadName(node["name"], name);
     GameObject* go = scene.CreateGameObject(std::move(name));
     if (parent) go->GetTransform()->SetParent(parent, false);
     return go;

@@ -153,7 +153,7 @@ const std::string& KindOf(const std::string& path) {
     json doc;
     std::string kind;
     if (ReadJson(path, doc, false)) {  // the loader that reads the file next reports its strings
-        if (doc.contains("kind") && doc["kind"].is_string()) {
+        if (doc.contains("kind") && doc["kind"].is_string() && !doc["kind"].get_ref<const std::string&>().empty()) {
             kind = doc["kind"].get<std::string>();
             if (kind == "asset" && doc.contains("type") && doc["type"].is_string()) {
                 s.assetTypes[path] = doc["type"].get<std::string>();

@@ -17,12 +17,10 @@ bool ContentPath::Normalize(std::string_view path, std::string& out, std::string
         problem = Format("'{0}' is absolute; asset paths are relative to the content root", path);
         return false;
     }
-    for (const char c : path) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            // Quoted without the rest: a NUL would cut the line short.
-            problem = "the path holds a control character (a NUL, a line break, ...)";
-            return false;
-        }
+    if (HasControlCharacter(path)) {
+        // Quoted without the rest: a NUL would cut the line short.
+        problem = "the path holds a control character (a NUL, a line break, ...)";
+        return false;
     }
     if (path.find('\\') != std::string_view::npos) {
         problem = Format("'{0}' uses '\\'; asset paths use '/'", path);
@@ -54,6 +52,13 @@ std::string ContentPath::Extension(std::string_view path) {
     const size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
     return Lower(path.substr(dot));
+}
+
+bool ContentPath::HasControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    }
+    return false;
 }
 
 std::string ContentPath::Lower(std::string_view text) {

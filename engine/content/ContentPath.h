@@ -17,6 +17,8 @@ public:
     // The extension of the path's last segment in lower case (".gltf"), "" when it has none:
     // file types are told apart by it regardless of case.
     static std::string Extension(std::string_view path);
+    // Whether `text` holds a byte below 0x20 or DEL: refused in paths and names alike.
+    static bool HasControlCharacter(std::string_view text);
     // `text` with its ASCII letters in lower case.
     static std::string Lower(std::string_view text);
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentPath.h"
 #include "engine/content/detail/ContentStoreState.h"
 #include "engine/content/detail/ReadContext.h"
 #include "engine/core/Format.h"
@@ -36,6 +37,21 @@ void ReadContext::CheckKeys(const json& node, std::initializer_list<std::string_
         Scope s(*this, it.key());
         Problem(Format("expected one of the keys {0}, found '{1}'", list, it.key()));
     }
+}
+
+bool ReadContext::ReadName(const json& value, std::string& out) {
+    Scope s(*this, "name");
+    if (!value.is_string()) {
+        Mismatch("string", value);
+        return false;
+    }
+    const std::string& name = value.get_ref<const std::string&>();
+    if (ContentPath::HasControlCharacter(name)) {
+        Problem("expected a name without control characters (a NUL, a line break, ...), found one with");
+        return false;
+    }
+    out = name;
+    return true;
 }
 
 bool ReadContext::CheckKind(const json& doc, std::string_view expected) {

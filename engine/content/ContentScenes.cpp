@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/detail/ContentFiles.h"
 #include "engine/content/detail/ContentScenes.h"
 #include "engine/content/detail/ContentStoreState.h"
@@ -31,7 +32,10 @@ bool ReadSceneEntry(ReadContext& r, const json& s, size_t expectedIndex, std::st
     const int64_t index = s["buildIndex"].get<int64_t>();
     if (!IsPlainName(name) || !FileExists(SceneFile(name))) {
         ReadContext::Scope n(r, "name");
-        r.Problem(Format("expected a scene with a file {0}, found none", SceneFile(name)));
+        // A name with a NUL is not quoted: it would cut the line short.
+        r.Problem(ContentPath::HasControlCharacter(name)
+                      ? std::string("expected a scene name, found one with a control character")
+                      : Format("expected a scene with a file {0}, found none", SceneFile(name)));
         return false;
     }
     if (index != static_cast<int64_t>(expectedIndex)) {
@@ -48,7 +52,8 @@ bool ReadSceneEntry(ReadContext& r, const json& s, size_t expectedIndex, std::st
 std::string SceneFile(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           !ContentPath::HasControlCharacter(name);
 }
 
 bool BuildSceneFile(std::string_view name, Scene& scene, Transform* holder) {

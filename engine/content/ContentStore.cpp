@@ -40,6 +40,11 @@ std::map<std::string, Content::FileLoader, std::less<>>& FileLoaders() {
     return loaders;
 }
 
+std::map<std::string, Content::FileCheck, std::less<>>& FileChecks() {
+    static std::map<std::string, Content::FileCheck, std::less<>> checks;
+    return checks;
+}
+
 namespace {
 
 Scene& TemplateScene() {
@@ -175,11 +180,7 @@ LoadStatus LoadDataAsset(const std::string& path, const json& doc, Asset*& out) 
     std::unique_ptr<Asset> asset = type->createAsset();
     Asset* raw = asset.get();
     raw->SetName(fs::path(path).stem().string());
-    if (doc.contains("name")) {
-        ReadContext::Scope scope(r, "name");
-        if (doc["name"].is_string()) raw->SetName(doc["name"].get<std::string>());
-        else r.Mismatch("string", doc["name"]);
-    }
+    if (std::string name; doc.contains("name") && r.ReadName(doc["name"], name)) raw->SetName(std::move(name));
     // In the store before its fields are read, so that assets may refer to each other.
     s.assets[path] = std::move(asset);
     s.loading.insert(path);
@@ -197,6 +198,7 @@ void DropLoaded() {
     s.kinds.clear();
     s.assetTypes.clear();
     s.loading.clear();
+    s.checkedFiles.clear();
     s.holder = nullptr;
     // Templates never ran hooks, so freeing them directly is safe.
     s.templates.reset();
@@ -312,6 +314,10 @@ void Content::Shutdown() {
 
 void Content::RegisterFileType(std::string_view extension, FileLoader load) {
     detail::FileLoaders()[ContentPath::Lower(extension)] = load;
+}
+
+void Content::RegisterFileCheck(std::string_view extension, FileCheck check) {
+    detail::FileChecks()[ContentPath::Lower(extension)] = check;
 }
 
 bool Content::IsInitialized() { return StoreState().initialized; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Reflection.h"
+#include "engine/content/detail/ContentChecks.h"
 #include "engine/content/detail/ReadContext.h"
 #include "engine/content/detail/ValueReader.h"
 #include "engine/core/Format.h"
@@ -90,7 +91,9 @@ void ValueReader::ReadPath(void* address, const json& v) {
         return;
     }
     std::string path;
-    if (ReadContentPath(m_Context, v, path)) out = std::move(path);
+    if (!ReadContentPath(m_Context, v, path)) return;
+    CheckPathTarget(m_Context, path);
+    out = std::move(path);
 }
 
 void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
@@ -105,8 +108,12 @@ void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
             else m_Context.Mismatch("float", v);
             break;
         case FieldKind::String:
-            if (v.is_string()) *t.text(address) = v.get<std::string>();
-            else m_Context.Mismatch("string", v);
+            if (v.is_string()) {
+                *t.text(address) = v.get<std::string>();
+                if (t.resolves) CheckName(m_Context, *t.text(address), t.resolves);
+            } else {
+                m_Context.Mismatch("string", v);
+            }
             break;
         case FieldKind::Vec2: {
             float f[2];

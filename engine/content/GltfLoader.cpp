@@ -88,6 +88,10 @@ public:
         m_Stride = static_cast<size_t>(stride);
         m_Count = a.count;
         const size_t element = static_cast<size_t>(m_Components) * static_cast<size_t>(m_ComponentSize);
+        if (m_Stride < element) {
+            Refuse(viewWhere + ".byteStride",
+                   Format("expected a stride of at least the {0} bytes of one element, found {1}", element, m_Stride));
+        }
         if (m_Count > 0) {
             // The last element must end inside the view: offset + (count - 1) * stride + element.
             const size_t room = view.byteLength;
@@ -273,21 +277,83 @@ std::string MeshNames(const tinygltf::Model& model) {
     return names.empty() ? "none" : names;
 }
 
-std::unique_ptr<Mesh> Convert(const tinygltf::Model& model, std::string_view meshName, const std::string& file) {
-    if (model.meshes.empty()) Refuse("$.meshes", "expected at least one mesh, found none");
-    size_t chosen = 0;
-    if (!meshName.empty()) {
-        chosen = model.meshes.size();
-        for (size_t i = 0; i < model.meshes.size(); ++i) {
-            if (model.meshes[i].name == meshName) {
-                chosen = i;
-                break;
+void CheckIndex(int index, size_t count, const std::string& where, std::string_view what) {
+    if (index < 0 || static_cast<size_t>(index) >= count) {
+        Refuse(where, Format("expected {0} index below {1}, found {2}", what, count, index));
+    }
+}
+
+// Each node's parent (-1 for a root), with every mesh and child index in range and each node
+// under at most one parent.
+std::vector<int> NodeParents(const tinygltf::Model& model) {
+    const size_t count = model.nodes.size();
+    std::vector<int> parent(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        const tinygltf::Node& node = model.nodes[i];
+        const std::string where = Format("$.nodes[{0}]", i);
+        if (node.mesh != -1) CheckIndex(node.mesh, model.meshes.size(), where + ".mesh", "a mesh");
+        for (size_t c = 0; c < node.children.size(); ++c) {
+            const int child = node.children[c];
+            const std::string at = Format("{0}.children[{1}]", where, c);
+            CheckIndex(child, count, at, "a node");
+            if (static_cast<size_t>(child) == i) {
+                Refuse(at, Format("expected a node hierarchy without cycles, found node {0} as its own child", i));
             }
-        }
-        if (chosen == model.meshes.size()) {
-            Refuse("$.meshes", Format("expected a mesh named '{0}', found {1}", meshName, MeshNames(model)));
+            int& above = parent[static_cast<size_t>(child)];
+            if (above != -1) {
+                Refuse(at, Format("expected each node under at most one parent, found node {0} under {1} and {2}", child,
+                                  above, i));
+            }
+            above = static_cast<int>(i);
         }
     }
+    return parent;
+}
+
+// Walked down from the roots, a forest reaches every node; what is left lies on a cycle.
+void CheckNoCycle(const tinygltf::Model& model, const std::vector<int>& parent) {
+    std::vector<bool> reached(parent.size(), false);
+    std::vector<size_t> stack;
+    for (size_t i = 0; i < parent.size(); ++i) {
+        if (parent[i] == -1) stack.push_back(i);
+    }
+    while (!stack.empty()) {
+        const size_t i = stack.back();
+        stack.pop_back();
+        reached[i] = true;
+        for (int child : model.nodes[i].children) stack.push_back(static_cast<size_t>(child));
+    }
+    for (size_t i = 0; i < parent.size(); ++i) {
+        if (!reached[i]) {
+            Refuse(Format("$.nodes[{0}].children", i),
+                   Format("expected a node hierarchy without cycles, found node {0} among its own descendants", i));
+        }
+    }
+}
+
+// The node hierarchy, though the mesh is read without it: every index in range and a forest
+// (each node under at most one parent, none among its own descendants), as glTF requires.
+void CheckNodes(const tinygltf::Model& model) {
+    CheckNoCycle(model, NodeParents(model));
+    for (size_t s = 0; s < model.scenes.size(); ++s) {
+        const std::vector<int>& roots = model.scenes[s].nodes;
+        for (size_t n = 0; n < roots.size(); ++n) {
+            CheckIndex(roots[n], model.nodes.size(), Format("$.scenes[{0}].nodes[{1}]", s, n), "a node");
+        }
+    }
+}
+
+// The mesh with this name, or the first one for none.
+size_t ChooseMesh(const tinygltf::Model& model, std::string_view meshName) {
+    if (model.meshes.empty()) Refuse("$.meshes", "expected at least one mesh, found none");
+    if (meshName.empty()) return 0;
+    for (size_t i = 0; i < model.meshes.size(); ++i) {
+        if (model.meshes[i].name == meshName) return i;
+    }
+    Refuse("$.meshes", Format("expected a mesh named '{0}', found {1}", meshName, MeshNames(model)));
+}
+
+std::unique_ptr<Mesh> Convert(const tinygltf::Model& model, size_t chosen, const std::string& file) {
     const tinygltf::Mesh& source = model.meshes[chosen];
     const std::string where = Format("$.meshes[{0}]", chosen);
     if (source.primitives.empty()) Refuse(where + ".primitives", "expected at least one primitive, found none");
@@ -306,28 +372,50 @@ std::unique_ptr<Mesh> Convert(const tinygltf::Model& model, std::string_view mes
 
 bool IsBinary(const std::string& file) { return ContentPath::Extension(file) == ".glb"; }
 
+bool ReadModel(const std::string& file, tinygltf::Model& model, Problem& problem) {
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&SkipImage, nullptr);
+    std::string error, warning;
+    const bool read = IsBinary(file) ? loader.LoadBinaryFromFile(&model, &error, &warning, file)
+                                     : loader.LoadASCIIFromFile(&model, &error, &warning, file);
+    if (!read) {
+        problem = {"$", Format("expected a glTF 2.0 {0} file ({1})", IsBinary(file) ? "binary" : "JSON",
+                               error.empty() ? "unreadable" : OneLine(error))};
+    }
+    return read;
+}
+
 }  // namespace
 
 std::unique_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string_view meshName, Problem& problem) {
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&SkipImage, nullptr);
     tinygltf::Model model;
-    std::string error, warning;
     try {
-        const bool read = IsBinary(file) ? loader.LoadBinaryFromFile(&model, &error, &warning, file)
-                                         : loader.LoadASCIIFromFile(&model, &error, &warning, file);
-        if (!read) {
-            problem = {"$", Format("expected a glTF 2.0 {0} file ({1})", IsBinary(file) ? "binary" : "JSON",
-                                   error.empty() ? "unreadable" : OneLine(error))};
-            return nullptr;
-        }
-        return Convert(model, meshName, file);
+        if (!ReadModel(file, model, problem)) return nullptr;
+        const size_t chosen = ChooseMesh(model, meshName);
+        CheckNodes(model);
+        return Convert(model, chosen, file);
     } catch (const Refusal& r) {
         problem = r.problem;
     } catch (const std::exception& e) {
         problem = {"$", Format("expected a glTF 2.0 file ({0})", OneLine(e.what()))};
     }
     return nullptr;
+}
+
+bool GltfLoader::Check(const std::string& file, Problem& problem) {
+    tinygltf::Model model;
+    try {
+        if (!ReadModel(file, model, problem)) return false;
+        ChooseMesh(model, {});
+        CheckNodes(model);
+        for (size_t i = 0; i < model.meshes.size(); ++i) Convert(model, i, file);
+        return true;
+    } catch (const Refusal& r) {
+        problem = r.problem;
+    } catch (const std::exception& e) {
+        problem = {"$", Format("expected a glTF 2.0 file ({0})", OneLine(e.what()))};
+    }
+    return false;
 }
 
 }  // namespace engine

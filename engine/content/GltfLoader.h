@@ -12,7 +12,8 @@ class Mesh;
 // primitive of the mesh becomes a sub-mesh, in order, and the primitive's material name is
 // recorded as that sub-mesh's material slot name. Positions, normals (computed per primitive when
 // the file has none) and the first UV set are read; indices may be 8, 16 or 32 bits or absent.
-// Only triangle lists are taken. Node transforms are ignored: the mesh is read as authored.
+// Only triangle lists are taken. Node transforms are ignored: the mesh is read as authored, though
+// the node hierarchy must be well formed (indices in range, each node under one parent, no cycle).
 // Skinning and morph attributes are ignored for now.
 //
 // glTF is right-handed (+Y up, a model faces +Z); ours is left-handed. The loader mirrors X
@@ -29,6 +30,9 @@ public:
     // `meshName` empty: the first mesh. nullptr and a filled `problem` when the file cannot be
     // used; nothing is logged here.
     static std::unique_ptr<Mesh> Load(const std::string& file, std::string_view meshName, Problem& problem);
+    // Reads every mesh of the file as Load would (validation: a mesh no file names yet is still
+    // checked). False and a filled `problem` at the first structural error.
+    static bool Check(const std::string& file, Problem& problem);
 };
 
 }  // namespace engine

@@ -127,8 +127,10 @@ struct FieldType {
     double (*getFloat)(const void*) = nullptr;
     void (*setFloat)(void*, double) = nullptr;
 
-    // String: the text a value holds (the string itself, or a class stored as one string).
+    // String: the text a value holds (the string itself, or a class stored as one string), and
+    // for text that names content, whether the name finds it (StringForm's Resolves).
     std::string* (*text)(void*) = nullptr;
+    bool (*resolves)(const std::string& text, std::string& problem) = nullptr;
 
     // Record.
     const ClassInfo& (*record)() = nullptr;
@@ -261,6 +263,8 @@ struct HasFreeReflect<T, std::void_t<decltype(Reflect(std::declval<Fields<T>&>()
 //   template <> struct engine::StringForm<SceneField> {
 //       static std::string& Text(SceneField& s) { return s.m_SceneName; }
 //   };
+// A string that names content (a scene) may add a static bool Resolves(const std::string& text,
+// std::string& problem): validation reports a non-empty text it refuses, saying "expected ...".
 template <class T>
 struct StringForm;
 
@@ -269,6 +273,11 @@ namespace detail {
 template <class T>
 inline constexpr bool HasStringForm = requires(T& value) {
     { StringForm<T>::Text(value) } -> std::same_as<std::string&>;
+};
+
+template <class T>
+inline constexpr bool HasResolves = requires(const std::string& text, std::string& problem) {
+    { StringForm<T>::Resolves(text, problem) } -> std::same_as<bool>;
 };
 
 template <class T>
@@ -581,6 +590,7 @@ FieldType MakeType() {
         t.kind = FieldKind::String;
         t.name = "string";
         t.text = [](void* p) { return &StringForm<T>::Text(*static_cast<T*>(p)); };
+        if constexpr (HasResolves<T>) t.resolves = &StringForm<T>::Resolves;
     } else if constexpr (std::is_same_v<T, Vec2>) {
         t.kind = FieldKind::Vec2;
         t.name = "Vec2 [x, y]";

@@ -1,7 +1,5 @@
 #include "engine/render/GLResources.h"
 
-#include <stb/stb_image.h>
-
 #include <cstring>
 
 #include "engine/content/ContentPath.h"
@@ -26,24 +24,6 @@ TextureCache::~TextureCache() {
         if (texture) glDeleteTextures(1, &texture);
     }
     glDeleteTextures(1, &m_White);
-}
-
-bool LoadImageBottomUp(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
-                       std::string& problem) {
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        problem = stbi_failure_reason();
-        return false;
-    }
-    // Image files list the top row first; texture coordinates start at the bottom.
-    const size_t row = static_cast<size_t>(width) * 4;
-    rgba.resize(row * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + row * static_cast<size_t>(y), pixels + row * static_cast<size_t>(height - 1 - y), row);
-    }
-    stbi_image_free(pixels);
-    return true;
 }
 
 GLuint TextureCache::Get(const std::string& path) {

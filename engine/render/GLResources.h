@@ -7,19 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ImageFile.h"
+
 namespace engine {
 class Mesh;
 }
 
 namespace engine::detail {
 
-// Textures by path under the content root, read with stb_image on first use. A file that cannot
-// be read logs one error line and reads as none (0) from then on.
-// Reads an image file (PNG and the other formats stb_image knows) as RGBA8 rows, bottom row first
-// as GL textures want them. False with `problem` set when it cannot be read.
-bool LoadImageBottomUp(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
-                       std::string& problem);
-
+// Textures by path under the content root, read with stb_image on first use (LoadImageBottomUp,
+// engine/render/ImageFile.h). A file that cannot be read logs one error line and reads as none (0)
+// from then on.
 class TextureCache {
 public:
     explicit TextureCache(std::string root);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderSource.h"
 
 namespace engine::detail {
 
@@ -118,8 +119,7 @@ ShaderLibrary::~ShaderLibrary() {
 }
 
 std::string ShaderLibrary::Header() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    return std::string(epoxy_is_desktop_gl() ? ShaderSource::kDesktopHeader : ShaderSource::kEsHeader);
 }
 
 const ShaderProgram& ShaderLibrary::Get(const std::string& name) {

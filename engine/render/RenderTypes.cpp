@@ -1,8 +1,10 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectTypes.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +21,9 @@ void RegisterRenderTypes() {
     RegisterType<RenderSettings>("RenderSettings");
     RegisterType<Terrain>("Terrain");
     RegisterEffectTypes();
+    // Textures and sprites are PNG files the renderer decodes when first drawn; validation
+    // decodes each once.
+    Content::RegisterFileCheck(".png", &detail::CheckImageFile);
 }
 
 }  // namespace engine

@@ -27,9 +27,11 @@ public:
 namespace engine {
 template <class T>
 struct StringForm;
-// Content files hold a scene field as the scene's name.
+// Content files hold a scene field as the scene's name; validation checks the scene is there.
 template <>
 struct StringForm<Varkon::SceneField> {
     static std::string& Text(Varkon::SceneField& field) { return field.m_SceneName; }
+    // The scene manager loads a name from scenes/<name>.json.
+    static bool Resolves(const std::string& name, std::string& problem);
 };
 }  // namespace engine

@@ -29,6 +29,8 @@ struct ContentStoreState {
     std::map<std::string, std::string, std::less<>> kinds;               // "" when unreadable
     std::map<std::string, std::string, std::less<>> assetTypes;          // the "type" of asset files
     size_t problems = 0;
+    bool validating = false;                                             // inside Content::ValidateAll
+    std::set<std::string, std::less<>> checkedFiles;                     // by their registered check
 
     ~ContentStoreState() { templates.reset(); }  // templates before the assets they point at
 };
@@ -39,5 +41,7 @@ ContentStoreState& StoreState();
 // Readers of other file formats by lower-case extension (".wav"): registered once per process
 // with the content types, so every context reads them.
 std::map<std::string, Content::FileLoader, std::less<>>& FileLoaders();
+// Checks of files other systems read (".png"), by lower-case extension, registered the same way.
+std::map<std::string, Content::FileCheck, std::less<>>& FileChecks();
 
 }  // namespace engine::detail

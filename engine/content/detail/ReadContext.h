@@ -32,6 +32,10 @@ public:
     void Mismatch(std::string_view expected, const nlohmann::json& found) const;
     // Reports every key of `node` that is not in `allowed`.
     void CheckKeys(const nlohmann::json& node, std::initializer_list<std::string_view> allowed);
+    // An object's or asset's "name" into `out`: a string without control characters (a NUL
+    // would cut the name short wherever it is shown or looked up). False (after one error line)
+    // otherwise, and `out` is left as it was.
+    bool ReadName(const nlohmann::json& value, std::string& out);
     // Checks the file's "kind"; false (after one error line) when it is missing or another.
     bool CheckKind(const nlohmann::json& doc, std::string_view expected);
 
