@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderSource.h"
 
@@ -131,7 +132,19 @@ const ShaderProgram& ShaderLibrary::Get(const std::string& name) {
 }
 
 const ShaderProgram* ShaderLibrary::Build(const std::string& name) {
-    const std::string base = m_Folder + "/" + name;
+    // A name is a path under the shader folder ("Particles/Additive"), confined like every
+    // content path: "../" would read a file outside it.
+    std::string normalized;
+    std::string problem;
+    if (!ContentPath::Normalize(name, normalized, problem)) {
+        if (ContentPath::HasControlCharacter(name)) {
+            Log::Error("A shader name is refused: {0}; drawing with the error shader.", problem);
+        } else {
+            Log::Error("Shader \"{0}\" is refused: {1}; drawing with the error shader.", name, problem);
+        }
+        return m_Error;
+    }
+    const std::string base = m_Folder + "/" + normalized;
     std::string vertex;
     std::string fragment;
     if (!ReadText(base + ".vert", vertex) || !ReadText(base + ".frag", fragment)) {

@@ -318,6 +318,22 @@ TEST(RenderPicture, AMissingShaderDrawsMagentaWithOneErrorLine) {
     EXPECT_EQ(log.Count(LogLevel::Error, "NoSuchShader"), 1u);
 }
 
+TEST(RenderPicture, AShaderNameThatLeavesTheShaderFolderIsRefused) {
+    // "../shaders/Standard" names a real shader, reached from outside the folder.
+    for (const char* name : {"../shaders/Standard", "/etc/Standard", "Sub/../../Standard"}) {
+        SCOPED_TRACE(name);
+        auto escaping = MakeMaterial(name, Color::White());
+        RenderWorld world(RenderBackendKind::Offscreen, 160, 90);
+        START_GL(world);
+        LogCapture log;
+        world.AddCamera({0, 0, -3});
+        world.AddShape(PrimitiveType::Cube, escaping.get(), {});
+        world.Capture();
+        ExpectColorNear(world.Pixel(80, 45), Color(1, 0, 1), 0.01f);
+        EXPECT_EQ(log.Count(LogLevel::Error, "is refused"), 1u);
+    }
+}
+
 TEST(RenderPicture, AFloatOnASharedMaterialReachesEveryUserAsAUniform) {
     testsupport::ScratchFolder shaders("render-shaders");
     for (const auto& entry : std::filesystem::directory_iterator(RANGE_SHADERS_DIR)) {
