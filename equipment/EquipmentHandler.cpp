@@ -435,6 +435,15 @@ void EquipmentHandler::Equip(const MEquipmentItem& equipmentItem) {
     }
     RemoveHolsterItemsNamed(equipmentItem.m_Item);
     auto item = std::make_shared<Items::Item>(*info, 1);
+    // What the hands held is put away first, as on any change of item: left equipped, it would
+    // go on answering the player's events on the pick's animator.
+    if (Equipment::EquipmentItem* current = EquipmentItem()) {
+        if (UsingItem.Active()) {
+            UsingItem.ForceStop();
+            current->OnUseEnd();
+        }
+        UnequipItem();
+    }
     EquipItem(item);
     Varkon::Player* player = Player();
     if (!player) return;

@@ -268,6 +268,22 @@ TEST(EquipmentCatalogue, APickIsTakenOutOnceWhileTheHolsterSelectionFollows) {
     EXPECT_EQ(rig.Holster().SelectedSlot.Get(), rig.Holster().GetPositionOfItem(rig.host->Item().get()));
 }
 
+// A pick puts away what the hands held first, as any change of item does: an item left equipped
+// would go on answering the player's events (a jump, a run) on the new item's animator.
+TEST(EquipmentCatalogue, APickPutsAwayWhatTheHandsHeld) {
+    EquipmentRig rig({.selection = false});
+    std::vector<bool> pistol;
+    std::vector<bool> hands;
+    rig.Weapon(0)->Events().OnEquipped.AddListener([&pistol](const bool& on) { pistol.push_back(on); });
+    rig.hands->Events().OnEquipped.AddListener([&hands](const bool& on) { hands.push_back(on); });
+    rig.host->EquipItem(nullptr);  // bare hands
+    Utils::Equip.Invoke(Entry("Pistol"));
+    Utils::Equip.Invoke(Entry("Rifle"));
+    EXPECT_EQ(hands, (std::vector<bool>{true, false}));
+    EXPECT_EQ(pistol, (std::vector<bool>{true, false}));
+    EXPECT_EQ(rig.host->EquipmentItem(), rig.Weapon(1));
+}
+
 TEST(EquipmentCatalogue, ADisabledHostNoLongerListens) {
     EquipmentRig rig({.selection = false});
     rig.host->SetEnabled(false);
