@@ -11,6 +11,7 @@
 #include "framework/effects/SoundPlayer.h"
 #include "framework/motion/DelayedCameraForce.h"
 #include "framework/utilities/EnumExtensions.h"
+#include "engine/core/EnumValues.h"
 
 namespace Varkon::Equipment {
 
@@ -110,6 +111,14 @@ public:
 };
 
 }  // namespace Varkon::Equipment
+
+template <>
+struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::ReloadType>
+    : engine::EnumList<Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Once, Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Progressive> {};
+
+template <>
+struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::FireMode>
+    : engine::EnumFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode::Safety, Varkon::Equipment::ProjectileWeaponInfo::FireMode::SemiAuto, Varkon::Equipment::ProjectileWeaponInfo::FireMode::Burst, Varkon::Equipment::ProjectileWeaponInfo::FireMode::FullAuto> {};
 
 template <>
 struct EnableFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "engine/core/EnumValues.h"
 
 namespace Varkon {
 
@@ -16,3 +17,7 @@ enum class DamageType : int32_t {
 };
 
 }  // namespace Varkon
+
+template <>
+struct engine::EnumValues<Varkon::DamageType>
+    : engine::EnumRange<Varkon::DamageType::Generic, Varkon::DamageType::Fire> {};

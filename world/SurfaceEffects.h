@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include "engine/core/EnumValues.h"
 
 namespace Varkon::Surfaces {
 
@@ -38,3 +39,7 @@ constexpr std::string_view SurfaceEffectName(SurfaceEffects effect) {
 }
 
 }  // namespace Varkon::Surfaces
+
+template <>
+struct engine::EnumValues<Varkon::Surfaces::SurfaceEffects>
+    : engine::EnumRange<Varkon::Surfaces::SurfaceEffects::SoftFootstep, Varkon::Surfaces::SurfaceEffects::Hit> {};

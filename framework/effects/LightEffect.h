@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/EnumValues.h"
 
 namespace engine {
 class Light;
@@ -90,3 +91,7 @@ private:
 };
 
 }  // namespace Varkon
+
+template <>
+struct engine::EnumValues<Varkon::LightEffect::PlayMode>
+    : engine::EnumList<Varkon::LightEffect::PlayMode::Once, Varkon::LightEffect::PlayMode::Loop> {};
