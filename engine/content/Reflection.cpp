@@ -23,14 +23,14 @@ std::string FieldRange::Describe(bool integer) const {
         const bool whole = integer || (v == std::floor(v) && std::fabs(v) < 1e15);
         return whole ? ToText(static_cast<int64_t>(v)) : ToText(static_cast<float>(v));
     };
-    std::string what = integer ? "an int" : "a number";
-    if (!unit.empty()) what += Format(" of {0}", unit);
+    const std::string_view what = integer ? "an int" : "a number";
+    const std::string after = unit.empty() ? std::string() : Format(" {0}", unit);
     const bool low = min > -std::numeric_limits<double>::infinity();
     const bool high = max < std::numeric_limits<double>::infinity();
-    if (low && high && !aboveMin) return Format("{0} from {1} to {2}", what, bound(min), bound(max));
-    if (low && high) return Format("{0} above {1} and at most {2}", what, bound(min), bound(max));
-    if (low) return Format(aboveMin ? "{0} above {1}" : "{0} of at least {1}", what, bound(min));
-    return Format("{0} of at most {1}", what, bound(max));
+    if (low && high && !aboveMin) return Format("{0} from {1} to {2}{3}", what, bound(min), bound(max), after);
+    if (low && high) return Format("{0} above {1} and at most {2}{3}", what, bound(min), bound(max), after);
+    if (low) return Format(aboveMin ? "{0} above {1}{2}" : "{0} of at least {1}{2}", what, bound(min), after);
+    return Format("{0} of at most {1}{2}", what, bound(max), after);
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view name, void* object, void** address) const {

@@ -182,7 +182,7 @@ struct FieldRange {
     // False for NaN. A float field compares at float precision, so a bound written as a float
     // constant takes the file's decimal of the same value.
     bool Contains(double value, bool asFloat) const;
-    // "a number from 0 to 1", "an int of at least 0", "a number of seconds above 0".
+    // "a number from 0 to 1", "an int of at least 0", "a number above 0 seconds".
     std::string Describe(bool integer) const;
 };
 

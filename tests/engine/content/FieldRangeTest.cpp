@@ -85,7 +85,7 @@ const Case kCases[] = {
     {"m_Chance", "1.5", Chance, 0.5, "expected a number from 0 to 1, found number 1.5"},
     {"m_Chance", "-0.01", Chance, 0.5, "expected a number from 0 to 1, found number -0.01"},
     {"m_Chance", "1e39", Chance, 0.5, "expected a number from 0 to 1, found number 1e+39"},
-    {"m_Rate", "0", Rate, 600, "expected a number of rounds per minute above 0, found number 0"},
+    {"m_Rate", "0", Rate, 600, "expected a number above 0 rounds per minute, found number 0"},
     {"m_Rate", "0.5", Rate, 0.5, nullptr},
     {"m_Step", "0.001", Step, 0.001f, nullptr},
     {"m_Step", "0.1", Step, 0.1f, nullptr},

@@ -30,8 +30,8 @@ TEST(ProjectSettings, AFrameRateCapOutsideOneToAThousandIsAnErrorAndStays60) {
         EXPECT_EQ(settings->m_FrameRateCap, c.expected) << c.value;
         EXPECT_EQ(log.Count(LogLevel::Error), c.refused ? 1u : 0u) << c.value;
         EXPECT_EQ(log.Count(LogLevel::Error, std::string(ProjectSettings::Path) +
-                                                 ": $.fields.m_FrameRateCap: expected an int of frames per second "
-                                                 "from 1 to 1000, found number " + c.value),
+                                                 ": $.fields.m_FrameRateCap: expected an int from 1 to 1000 frames "
+                                                 "per second, found number " + c.value),
                   c.refused ? 1u : 0u)
             << c.value;
         Content::Shutdown();
@@ -48,8 +48,8 @@ TEST(ProjectSettings, ClockSettingsOutsideTheirRangesAreErrorsAndKeepTheirDefaul
         bool refused;
     };
     auto range = [](const std::string& field) {
-        return field == "m_FixedTimestep"      ? std::string("a number of seconds from 0.001 to 0.1")
-               : field == "m_MaximumDeltaTime" ? std::string("a number of seconds from 0.001 to 1")
+        return field == "m_FixedTimestep"      ? std::string("a number from 0.001 to 0.1 seconds")
+               : field == "m_MaximumDeltaTime" ? std::string("a number from 0.001 to 1 seconds")
                                                : std::string("a number from 0 to 100");
     };
     const Case cases[] = {
