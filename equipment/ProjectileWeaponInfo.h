@@ -6,12 +6,12 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Curve.h"
+#include "engine/core/EnumValues.h"
 #include "equipment/DelayedSound.h"
 #include "equipment/EquipmentItemInfo.h"
 #include "framework/effects/SoundPlayer.h"
 #include "framework/motion/DelayedCameraForce.h"
 #include "framework/utilities/EnumExtensions.h"
-#include "engine/core/EnumValues.h"
 
 namespace Varkon::Equipment {
 
@@ -114,11 +114,15 @@ public:
 
 template <>
 struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::ReloadType>
-    : engine::EnumList<Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Once, Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Progressive> {};
+    : engine::EnumList<Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Once,
+                       Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Progressive> {};
 
 template <>
 struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::FireMode>
-    : engine::EnumFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode::Safety, Varkon::Equipment::ProjectileWeaponInfo::FireMode::SemiAuto, Varkon::Equipment::ProjectileWeaponInfo::FireMode::Burst, Varkon::Equipment::ProjectileWeaponInfo::FireMode::FullAuto> {};
+    : engine::EnumFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode::Safety,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::SemiAuto,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::Burst,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::FullAuto> {};
 
 template <>
 struct EnableFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/utilities/EnumExtensions.h"
 #include "engine/core/EnumValues.h"
+#include "framework/utilities/EnumExtensions.h"
 
 namespace Varkon::Items {
 
@@ -31,7 +31,8 @@ constexpr bool MatchesFlags(ItemContainerFlags flag, ItemContainerFlags mask) {
 
 template <>
 struct engine::EnumValues<Varkon::Items::ItemContainerFlags>
-    : engine::EnumFlags<Varkon::Items::ItemContainerFlags::Storage, Varkon::Items::ItemContainerFlags::Holster, Varkon::Items::ItemContainerFlags::External> {};
+    : engine::EnumFlags<Varkon::Items::ItemContainerFlags::Storage, Varkon::Items::ItemContainerFlags::Holster,
+                        Varkon::Items::ItemContainerFlags::External> {};
 
 template <>
 struct EnableFlags<Varkon::Items::ItemContainerFlags>

@@ -48,4 +48,6 @@ using ItemGeneratorList = engine::ReorderableArray<ItemGenerator>;
 
 template <>
 struct engine::EnumValues<Varkon::Items::ItemGenerator::Method>
-    : engine::EnumList<Varkon::Items::ItemGenerator::Method::Specific, Varkon::Items::ItemGenerator::Method::RandomFromCategory, Varkon::Items::ItemGenerator::Method::Random> {};
+    : engine::EnumList<Varkon::Items::ItemGenerator::Method::Specific,
+                       Varkon::Items::ItemGenerator::Method::RandomFromCategory,
+                       Varkon::Items::ItemGenerator::Method::Random> {};

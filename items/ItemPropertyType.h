@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+
 #include "engine/core/EnumValues.h"
 
 namespace Varkon::Items {
@@ -27,4 +28,5 @@ inline int TruncateToInt(float value) {
 
 template <>
 struct engine::EnumValues<Varkon::Items::ItemPropertyType>
-    : engine::EnumList<Varkon::Items::ItemPropertyType::Boolean, Varkon::Items::ItemPropertyType::Integer, Varkon::Items::ItemPropertyType::Float, Varkon::Items::ItemPropertyType::ItemId> {};
+    : engine::EnumList<Varkon::Items::ItemPropertyType::Boolean, Varkon::Items::ItemPropertyType::Integer,
+                       Varkon::Items::ItemPropertyType::Float, Varkon::Items::ItemPropertyType::ItemId> {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "engine/core/EnumValues.h"
 
 namespace Varkon {

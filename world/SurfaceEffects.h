@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+
 #include "engine/core/EnumValues.h"
 
 namespace Varkon::Surfaces {

@@ -2,8 +2,8 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vec2.h"
 #include "engine/core/EnumValues.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include "engine/canvas/Font.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RichText.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
-#include "engine/core/EnumValues.h"
 
 namespace engine {
 

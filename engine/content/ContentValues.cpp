@@ -203,7 +203,8 @@ void ValueReader::ReadInt(const FieldType& t, void* address, const json& v, cons
         return;
     }
     // An enum is checked as it reads back, so a 32-bit flag set's 4294967295 is its -1.
-    const bool allowed = t.isEnum ? IsEnumValue(t, after, v) : InRange(range, static_cast<double>(value), true, false, v);
+    const bool allowed =
+        t.isEnum ? IsEnumValue(t, after, v) : InRange(range, static_cast<double>(value), true, false, v);
     if (!allowed) t.setInt(address, before);
 }
 

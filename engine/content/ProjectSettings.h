@@ -49,7 +49,8 @@ public:
     float m_FixedTimestep = 0.02f;
     float m_MaximumDeltaTime = 1.0f / 3.0f;
     float m_TimeScale = 1.0f;
-    // The most frames per second a window shows (kMinFrameRateCap to kMaxFrameRateCap) when neither the command line nor
+    // The most frames per second a window shows (kMinFrameRateCap to kMaxFrameRateCap) when
+    // neither the command line nor
     // the game asks for a rate; the display's refresh rate caps it too. Read by the game's frame
     // loop, not by ApplyTimeAndLayers.
     int m_FrameRateCap = 60;

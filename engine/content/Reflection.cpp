@@ -12,7 +12,9 @@ namespace engine {
 bool FieldRange::Contains(double value, bool asFloat) const {
     if (std::isnan(value)) return false;
     // Through float, so that Max(0.1f) and a file's 0.1 are the same number.
-    auto at = [asFloat](double v) { return asFloat && std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v; };
+    auto at = [asFloat](double v) {
+        return asFloat && std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v;
+    };
     const double v = at(value), low = at(min), high = at(max);
     return (aboveMin ? v > low : v >= low) && v <= high;
 }

@@ -178,7 +178,9 @@ struct FieldRange {
     bool aboveMin = false;  // min itself is out (Positive)
     std::string_view unit;  // "seconds", for error lines; may be empty
 
-    bool Declared() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool Declared() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
     // False for NaN. A float field compares at float precision, so a bound written as a float
     // constant takes the file's decimal of the same value.
     bool Contains(double value, bool asFloat) const;
@@ -518,7 +520,8 @@ private:
     }
     Fields& Bound(double low, double high, bool aboveMin, std::string_view unit) {
         FieldRange& range = LastRange();
-        RANGE_ASSERT(detail::TakesRange(m_Info.m_Fields.back().Type()), "only a number field (or a list of them) has a range");
+        RANGE_ASSERT(detail::TakesRange(m_Info.m_Fields.back().Type()),
+                     "only a number field (or a list of them) has a range");
         RANGE_ASSERT(low <= high, "a range's low bound is above its high bound");
         range.min = low;
         range.max = high;

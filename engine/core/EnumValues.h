@@ -36,14 +36,15 @@ struct EnumList {
 // Every value from First to Last.
 template <auto First, auto Last>
 struct EnumRange {
-    static_assert(static_cast<int64_t>(First) <= static_cast<int64_t>(Last), "First comes before Last");
+    static constexpr int64_t first = static_cast<int64_t>(First);
+    static constexpr int64_t last = static_cast<int64_t>(Last);
+    static_assert(first <= last, "First comes before Last");
     static constexpr bool flags = false;
-    static constexpr std::array<int64_t, static_cast<size_t>(static_cast<int64_t>(Last) - static_cast<int64_t>(First) + 1)>
-        values = [] {
-            std::array<int64_t, static_cast<size_t>(static_cast<int64_t>(Last) - static_cast<int64_t>(First) + 1)> all{};
-            for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int64_t>(First) + static_cast<int64_t>(i);
-            return all;
-        }();
+    static constexpr std::array<int64_t, static_cast<size_t>(last - first + 1)> values = [] {
+        std::array<int64_t, static_cast<size_t>(last - first + 1)> all{};
+        for (size_t i = 0; i < all.size(); ++i) all[i] = first + static_cast<int64_t>(i);
+        return all;
+    }();
 };
 
 // Any combination of the listed bits (0 included), or -1 for all of them.

@@ -5,8 +5,8 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
-#include "engine/input/KeyCode.h"
 #include "engine/core/EnumValues.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ enum class InputAxisKind {
     GamepadAxis = 2,
 };
 template <>
-struct EnumValues<InputAxisKind> : EnumList<InputAxisKind::KeyOrButton, InputAxisKind::MouseMovement, InputAxisKind::GamepadAxis> {};
+struct EnumValues<InputAxisKind>
+    : EnumList<InputAxisKind::KeyOrButton, InputAxisKind::MouseMovement, InputAxisKind::GamepadAxis> {};
 
 
 // One entry of the virtual-input table. Several entries may share a name (keys and a pad stick

@@ -8,10 +8,10 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatedTransforms.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/core/EnumValues.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
-#include "engine/core/Ref.h"
 #include "engine/core/EnumValues.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -20,7 +20,9 @@ enum class AnimatorParameterType : int {
     Trigger = 3,  // a bool that a transition consumes when it takes it
 };
 template <>
-struct EnumValues<AnimatorParameterType> : EnumList<AnimatorParameterType::Float, AnimatorParameterType::Int, AnimatorParameterType::Bool, AnimatorParameterType::Trigger> {};
+struct EnumValues<AnimatorParameterType>
+    : EnumList<AnimatorParameterType::Float, AnimatorParameterType::Int, AnimatorParameterType::Bool,
+               AnimatorParameterType::Trigger> {};
 
 
 struct AnimatorParameter {
@@ -41,7 +43,9 @@ enum class AnimatorConditionMode : int {
     NotEqual = 5,  // int or float other than the threshold
 };
 template <>
-struct EnumValues<AnimatorConditionMode> : EnumList<AnimatorConditionMode::If, AnimatorConditionMode::IfNot, AnimatorConditionMode::Greater, AnimatorConditionMode::Less, AnimatorConditionMode::Equals, AnimatorConditionMode::NotEqual> {};
+struct EnumValues<AnimatorConditionMode>
+    : EnumList<AnimatorConditionMode::If, AnimatorConditionMode::IfNot, AnimatorConditionMode::Greater,
+               AnimatorConditionMode::Less, AnimatorConditionMode::Equals, AnimatorConditionMode::NotEqual> {};
 
 
 struct AnimatorCondition {

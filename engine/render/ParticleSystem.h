@@ -8,12 +8,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
-#include "engine/core/EnumValues.h"
 
 namespace engine {
 
@@ -53,7 +53,8 @@ enum class ParticleShapeType : int {
     Cone = 2,    // from a disc of m_Radius facing the object's +Z, spreading by m_Angle (half angle)
 };
 template <>
-struct EnumValues<ParticleShapeType> : EnumList<ParticleShapeType::Point, ParticleShapeType::Sphere, ParticleShapeType::Cone> {};
+struct EnumValues<ParticleShapeType>
+    : EnumList<ParticleShapeType::Point, ParticleShapeType::Sphere, ParticleShapeType::Cone> {};
 
 
 struct ParticleShape {
@@ -68,7 +69,8 @@ enum class ParticleSimulationSpace : int {
     World = 1,  // live particles stay where they were emitted
 };
 template <>
-struct EnumValues<ParticleSimulationSpace> : EnumList<ParticleSimulationSpace::Local, ParticleSimulationSpace::World> {};
+struct EnumValues<ParticleSimulationSpace>
+    : EnumList<ParticleSimulationSpace::Local, ParticleSimulationSpace::World> {};
 
 
 // What happens once a system has stopped and its last particle has died.
@@ -78,7 +80,8 @@ enum class ParticleStopAction : int {
     Destroy = 2,  // the object is destroyed
 };
 template <>
-struct EnumValues<ParticleStopAction> : EnumList<ParticleStopAction::None, ParticleStopAction::Disable, ParticleStopAction::Destroy> {};
+struct EnumValues<ParticleStopAction>
+    : EnumList<ParticleStopAction::None, ParticleStopAction::Disable, ParticleStopAction::Destroy> {};
 
 
 // A particle emitter drawn as camera-facing billboards with its material. Simulated by the

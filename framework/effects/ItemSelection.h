@@ -60,4 +60,5 @@ public:
 
 template <>
 struct engine::EnumValues<Varkon::ItemSelection::Method>
-    : engine::EnumList<Varkon::ItemSelection::Method::Random, Varkon::ItemSelection::Method::RandomExcludeLast, Varkon::ItemSelection::Method::Sequence> {};
+    : engine::EnumList<Varkon::ItemSelection::Method::Random, Varkon::ItemSelection::Method::RandomExcludeLast,
+                       Varkon::ItemSelection::Method::Sequence> {};

@@ -5,8 +5,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/EnumValues.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Light;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "engine/core/EnumValues.h"
 
 // The easing curves designers pick by number (camera height changes, interface motion). p is

@@ -187,7 +187,8 @@ TEST_F(AnimationClipTest, BadClipsAndControllersAreNamedWhenLoaded) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "animates 'A' twice"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no clip 'Typo'"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "m_Transitions[0].m_Duration: expected a number of at least 0, found number -1"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "m_Transitions[0].m_Duration: expected a number of at least 0, found number -1"));
 
     // The first curves of a path are the ones played.
     GameObject* go = w.world.CreateObject("Odd");
