@@ -116,8 +116,16 @@ bool ValueReader::IsEnumValue(const FieldType& t, int64_t value, const json& v) 
             if (value == allowed) return true;
         }
     }
+    // Runs of three or more as "0 to 30", so a long enum's line stays short.
     std::string list;
-    for (int64_t allowed : t.enumValues) list += (list.empty() ? "" : ", ") + ToText(allowed);
+    const auto& values = t.enumValues;
+    for (size_t i = 0; i < values.size();) {
+        size_t end = i;
+        while (end + 1 < values.size() && values[end + 1] == values[end] + 1) ++end;
+        const std::string run = end >= i + 2 ? Format("{0} to {1}", values[i], values[end]) : ToText(values[i]);
+        list += (list.empty() ? "" : ", ") + run;
+        i = end >= i + 2 ? end + 1 : i + 1;
+    }
     m_Context.Mismatch(t.enumFlags ? Format("a combination of the flags {0}, or -1 for all", list)
                                    : Format("one of the enum's values {0}", list),
                        v);

@@ -96,9 +96,9 @@ const Case kCases[] = {
     {"m_Size", "[1, -2, 3]", SizeY, 2, "expected a number of at least 0, found array [1,-2,3]"},
     // Enums: only declared values; flag sets any combination of their bits, or -1.
     {"m_Mode", "2", ModeOf, 2, nullptr},
-    {"m_Mode", "-1", ModeOf, 1, "expected one of the enum's values 0, 1, 2, found number -1"},
-    {"m_Mode", "99", ModeOf, 1, "expected one of the enum's values 0, 1, 2, found number 99"},
-    {"m_Mode", "1000000", ModeOf, 1, "expected one of the enum's values 0, 1, 2, found number 1000000"},
+    {"m_Mode", "-1", ModeOf, 1, "expected one of the enum's values 0 to 2, found number -1"},
+    {"m_Mode", "99", ModeOf, 1, "expected one of the enum's values 0 to 2, found number 99"},
+    {"m_Mode", "1000000", ModeOf, 1, "expected one of the enum's values 0 to 2, found number 1000000"},
     {"m_Flags", "3", FlagsOf, 3, nullptr},
     {"m_Flags", "-1", FlagsOf, -1, nullptr},
     {"m_Flags", "4294967295", FlagsOf, -1, nullptr},
