@@ -9,12 +9,12 @@ void EquipmentItemInfo::GeneralInfo::Reflect(engine::Fields<GeneralInfo>& f) {
         .Field("UseWhileRunning", &GeneralInfo::UseWhileRunning)
         .Field("CanStopReloading", &GeneralInfo::CanStopReloading)
         .Field("CrosshairID", &GeneralInfo::CrosshairID)
-        .Field("StaminaTakePerUse", &GeneralInfo::StaminaTakePerUse)
+        .Field("StaminaTakePerUse", &GeneralInfo::StaminaTakePerUse).Min(0)
         .Field("MovementSpeedMod", &GeneralInfo::MovementSpeedMod);
 }
 
 void EquipmentItemInfo::ToggleWeaponStateModule::Reflect(engine::Fields<ToggleWeaponStateModule>& f) {
-    f.Field("Duration", &ToggleWeaponStateModule::Duration)
+    f.Field("Duration", &ToggleWeaponStateModule::Duration).Min(0, "seconds")
         .Field("AnimationSpeed", &ToggleWeaponStateModule::AnimationSpeed)
         .Field("Audio", &ToggleWeaponStateModule::Audio)
         .Field("CameraForces", &ToggleWeaponStateModule::CameraForces);

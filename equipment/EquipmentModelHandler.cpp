@@ -8,7 +8,7 @@ namespace Varkon::Equipment {
 
 void EquipmentModelInfo::Reflect(engine::Fields<EquipmentModelInfo>& f) {
     f.Field("FovProperty", &EquipmentModelInfo::FovProperty)
-        .Field("TargetFOV", &EquipmentModelInfo::TargetFOV)
+        .Field("TargetFOV", &EquipmentModelInfo::TargetFOV).Positive("degrees").Max(180)
         .Field("SkinIDProperty", &EquipmentModelInfo::SkinIDProperty);
 }
 

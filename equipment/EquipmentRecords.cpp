@@ -21,7 +21,7 @@ void UseRaySpread::Reflect(engine::Fields<UseRaySpread>& f) {
 }
 
 void DelayedSound::Reflect(engine::Fields<DelayedSound>& f) {
-    f.Field("Delay", &DelayedSound::Delay).Field("Sound", &DelayedSound::Sound);
+    f.Field("Delay", &DelayedSound::Delay).Min(0, "seconds").Field("Sound", &DelayedSound::Sound);
 }
 
 }  // namespace Varkon::Equipment

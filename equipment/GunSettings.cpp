@@ -14,7 +14,7 @@ void GunSettings::HitscanImpact::Reflect(engine::Fields<HitscanImpact>& f) {
     f.Field("m_MaxDamage", &HitscanImpact::m_MaxDamage)
         .Field("m_MaxImpulse", &HitscanImpact::m_MaxImpulse)
         .Field("m_DistanceCurve", &HitscanImpact::m_DistanceCurve)
-        .Field("m_MaxDistance", &HitscanImpact::m_MaxDistance);
+        .Field("m_MaxDistance", &HitscanImpact::m_MaxDistance).Min(0);
 }
 
 float GunSettings::HitscanImpact::ApplyCurveToValue(float value, float distance) const {
@@ -27,8 +27,8 @@ GunSettings::Shooting::Shooting() : SpreadOverTime({engine::Keyframe(0.0f, 0.8f)
 
 void GunSettings::Shooting::Reflect(engine::Fields<Shooting>& f) {
     f.Field("RayMask", &Shooting::RayMask)
-        .Field("RayCount", &Shooting::RayCount)
-        .Field("RaySpread", &Shooting::RaySpread)
+        .Field("RayCount", &Shooting::RayCount).Min(0)
+        .Field("RaySpread", &Shooting::RaySpread).Min(0)
         .Field("SpreadOverTime", &Shooting::SpreadOverTime)
         .Field("RayImpact", &Shooting::RayImpact);
 }

@@ -7,9 +7,9 @@ namespace Varkon::Equipment {
 
 void SwingData::Reflect(engine::Fields<SwingData>& f) {
     f.Field("SwingName", &SwingData::SwingName)
-        .Field("Cooldown", &SwingData::Cooldown)
-        .Field("CastDelay", &SwingData::CastDelay)
-        .Field("CastRadius", &SwingData::CastRadius)
+        .Field("Cooldown", &SwingData::Cooldown).Min(0, "seconds")
+        .Field("CastDelay", &SwingData::CastDelay).Min(0, "seconds")
+        .Field("CastRadius", &SwingData::CastRadius).Min(0)
         .Field("HitDamage", &SwingData::HitDamage)
         .Field("HitImpact", &SwingData::HitImpact)
         .Field("AnimationIndex", &SwingData::AnimationIndex)
@@ -22,12 +22,12 @@ void SwingData::Reflect(engine::Fields<SwingData>& f) {
 
 void MeleeSettingsInfo::Reflect(engine::Fields<MeleeSettingsInfo>& f) {
     f.Field("HitMask", &MeleeSettingsInfo::HitMask)
-        .Field("MaxHitDistance", &MeleeSettingsInfo::MaxHitDistance)
+        .Field("MaxHitDistance", &MeleeSettingsInfo::MaxHitDistance).Min(0)
         .Field("ImpactEffect", &MeleeSettingsInfo::ImpactEffect)
         .Field("DamageType", &MeleeSettingsInfo::DamageType)
         .Field("CanContinuouslyAttack", &MeleeSettingsInfo::CanContinuouslyAttack)
         .Field("ResetSwingsIfNotUsed", &MeleeSettingsInfo::ResetSwingsIfNotUsed)
-        .Field("ResetSwingsDelay", &MeleeSettingsInfo::ResetSwingsDelay)
+        .Field("ResetSwingsDelay", &MeleeSettingsInfo::ResetSwingsDelay).Min(0, "seconds")
         .Field("SwingSelection", &MeleeSettingsInfo::SwingSelection)
         .Field("Swings", &MeleeSettingsInfo::Swings);
 }
@@ -38,7 +38,7 @@ void MeleeWeaponInfo::Reflect(engine::Fields<MeleeWeaponInfo>& f) {
 
 void UnarmedSettingsInfo::Reflect(engine::Fields<UnarmedSettingsInfo>& f) {
     f.Field("AlwaysShowArms", &UnarmedSettingsInfo::AlwaysShowArms)
-        .Field("ArmsShowDuration", &UnarmedSettingsInfo::ArmsShowDuration)
+        .Field("ArmsShowDuration", &UnarmedSettingsInfo::ArmsShowDuration).Min(0, "seconds")
         .Field("ShowArmsAudio", &UnarmedSettingsInfo::ShowArmsAudio)
         .Field("RunAnimSpeed", &UnarmedSettingsInfo::RunAnimSpeed)
         .Field("RunAnimStartTime", &UnarmedSettingsInfo::RunAnimStartTime);

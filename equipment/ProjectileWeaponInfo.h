@@ -6,6 +6,7 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Curve.h"
+#include "engine/core/EnumValues.h"
 #include "equipment/DelayedSound.h"
 #include "equipment/EquipmentItemInfo.h"
 #include "framework/effects/SoundPlayer.h"
@@ -110,6 +111,18 @@ public:
 };
 
 }  // namespace Varkon::Equipment
+
+template <>
+struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::ReloadType>
+    : engine::EnumList<Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Once,
+                       Varkon::Equipment::ProjectileWeaponInfo::ReloadType::Progressive> {};
+
+template <>
+struct engine::EnumValues<Varkon::Equipment::ProjectileWeaponInfo::FireMode>
+    : engine::EnumFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode::Safety,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::SemiAuto,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::Burst,
+                        Varkon::Equipment::ProjectileWeaponInfo::FireMode::FullAuto> {};
 
 template <>
 struct EnableFlags<Varkon::Equipment::ProjectileWeaponInfo::FireMode>

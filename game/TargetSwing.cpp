@@ -8,7 +8,7 @@
 
 void TargetSwing::Reflect(engine::Fields<TargetSwing>& f) {
     f.Field("m_DegreesPerImpulse", &TargetSwing::m_DegreesPerImpulse)
-        .Field("m_MaxKick", &TargetSwing::m_MaxKick)
+        .Field("m_MaxKick", &TargetSwing::m_MaxKick).Min(0)
         .Field("m_Stiffness", &TargetSwing::m_Stiffness)
         .Field("m_Damping", &TargetSwing::m_Damping)
         .Field("m_LerpSpeed", &TargetSwing::m_LerpSpeed)

@@ -10,7 +10,7 @@ namespace Varkon::Items {
 void ContainerGenerator::Reflect(engine::Fields<ContainerGenerator>& f) {
     f.Field("m_Name", &ContainerGenerator::m_Name)
         .Field("m_Flag", &ContainerGenerator::m_Flag)
-        .Field("m_Size", &ContainerGenerator::m_Size)
+        .Field("m_Size", &ContainerGenerator::m_Size).Min(0)
         .Field("m_OneStackPerItem", &ContainerGenerator::m_OneStackPerItem)
         .Field("m_ValidCategories", &ContainerGenerator::m_ValidCategories)
         .Field("m_RequiredProperties", &ContainerGenerator::m_RequiredProperties);

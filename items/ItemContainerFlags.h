@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumValues.h"
 #include "framework/utilities/EnumExtensions.h"
 
 namespace Varkon::Items {
@@ -27,6 +28,11 @@ constexpr bool MatchesFlags(ItemContainerFlags flag, ItemContainerFlags mask) {
 }
 
 }  // namespace Varkon::Items
+
+template <>
+struct engine::EnumValues<Varkon::Items::ItemContainerFlags>
+    : engine::EnumFlags<Varkon::Items::ItemContainerFlags::Storage, Varkon::Items::ItemContainerFlags::Holster,
+                        Varkon::Items::ItemContainerFlags::External> {};
 
 template <>
 struct EnableFlags<Varkon::Items::ItemContainerFlags>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/ReorderableArray.h"
+#include "engine/core/EnumValues.h"
 
 namespace engine {
 template <class C>
@@ -44,3 +45,9 @@ public:
 using ItemGeneratorList = engine::ReorderableArray<ItemGenerator>;
 
 }  // namespace Varkon::Items
+
+template <>
+struct engine::EnumValues<Varkon::Items::ItemGenerator::Method>
+    : engine::EnumList<Varkon::Items::ItemGenerator::Method::Specific,
+                       Varkon::Items::ItemGenerator::Method::RandomFromCategory,
+                       Varkon::Items::ItemGenerator::Method::Random> {};

@@ -11,7 +11,7 @@ void ItemInfo::Reflect(engine::Fields<ItemInfo>& f) {
         .Path("m_Icon", &ItemInfo::m_Icon)
         .Field("m_Description", &ItemInfo::m_Description)
         .Field("m_Pickup", &ItemInfo::m_Pickup, "ItemPickup")
-        .Field("m_StackSize", &ItemInfo::m_StackSize)
+        .Field("m_StackSize", &ItemInfo::m_StackSize).Positive()
         .Field("m_Properties", &ItemInfo::m_Properties);
 }
 

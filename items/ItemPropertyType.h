@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/EnumValues.h"
+
 namespace Varkon::Items {
 
 // What an item property's number means. Every type is kept in one float.
@@ -23,3 +25,8 @@ inline int TruncateToInt(float value) {
 }
 
 }  // namespace Varkon::Items
+
+template <>
+struct engine::EnumValues<Varkon::Items::ItemPropertyType>
+    : engine::EnumList<Varkon::Items::ItemPropertyType::Boolean, Varkon::Items::ItemPropertyType::Integer,
+                       Varkon::Items::ItemPropertyType::Float, Varkon::Items::ItemPropertyType::ItemId> {};

@@ -13,7 +13,10 @@
 namespace Varkon {
 
 void CameraFOVHandler::FOVCameraState::Reflect(engine::Fields<FOVCameraState>& f) {
-    f.Field("FOVSetSpeed", &FOVCameraState::FOVSetSpeed).Field("TargetFOV", &FOVCameraState::TargetFOV);
+    f.Field("FOVSetSpeed", &FOVCameraState::FOVSetSpeed)
+        .Field("TargetFOV", &FOVCameraState::TargetFOV)
+        .Positive("degrees")
+        .Max(180);
 }
 
 void CameraFOVHandler::Reflect(engine::Fields<CameraFOVHandler>& f) {

@@ -13,7 +13,7 @@ void CameraShakeSettings::Reflect(engine::Fields<CameraShakeSettings>& f) {
     f.Field("PositionAmplitude", &CameraShakeSettings::PositionAmplitude)
         .Field("RotationAmplitude", &CameraShakeSettings::RotationAmplitude)
         .Field("Decay", &CameraShakeSettings::Decay)
-        .Field("Duration", &CameraShakeSettings::Duration)
+        .Field("Duration", &CameraShakeSettings::Duration).Min(0, "seconds")
         .Field("Speed", &CameraShakeSettings::Speed);
 }
 

@@ -8,8 +8,8 @@ namespace Varkon {
 
 void EntityVitals::FallImpactModule::Reflect(engine::Fields<FallImpactModule>& f) {
     f.Field("Enabled", &FallImpactModule::Enabled)
-        .Field("MinFallSpeed", &FallImpactModule::MinFallSpeed)
-        .Field("FatalFallSpeed", &FallImpactModule::FatalFallSpeed);
+        .Field("MinFallSpeed", &FallImpactModule::MinFallSpeed).Min(0)
+        .Field("FatalFallSpeed", &FallImpactModule::FatalFallSpeed).Min(0);
 }
 
 void EntityVitals::Reflect(engine::Fields<EntityVitals>& f) {

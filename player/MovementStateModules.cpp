@@ -12,8 +12,8 @@ void MovementStateModule::Reflect(engine::Fields<MovementStateModule>& f) {
 
 void LowerHeightStateModule::Reflect(engine::Fields<LowerHeightStateModule>& f) {
     f.Base<MovementStateModule>()
-        .Field("ControllerHeight", &LowerHeightStateModule::ControllerHeight)
-        .Field("TransitionDuration", &LowerHeightStateModule::TransitionDuration);
+        .Field("ControllerHeight", &LowerHeightStateModule::ControllerHeight).Min(0)
+        .Field("TransitionDuration", &LowerHeightStateModule::TransitionDuration).Min(0, "seconds");
 }
 
 void CoreMovementModule::Reflect(engine::Fields<CoreMovementModule>& f) {
@@ -21,9 +21,9 @@ void CoreMovementModule::Reflect(engine::Fields<CoreMovementModule>& f) {
         .Field("Damping", &CoreMovementModule::Damping)
         .Field("AirborneControl", &CoreMovementModule::AirborneControl)
         .Field("StepLength", &CoreMovementModule::StepLength)
-        .Field("ForwardSpeed", &CoreMovementModule::ForwardSpeed)
-        .Field("BackSpeed", &CoreMovementModule::BackSpeed)
-        .Field("SideSpeed", &CoreMovementModule::SideSpeed)
+        .Field("ForwardSpeed", &CoreMovementModule::ForwardSpeed).Min(0)
+        .Field("BackSpeed", &CoreMovementModule::BackSpeed).Min(0)
+        .Field("SideSpeed", &CoreMovementModule::SideSpeed).Min(0)
         .Field("SlopeSpeedMult", &CoreMovementModule::SlopeSpeedMult)
         .Field("AntiBumpFactor", &CoreMovementModule::AntiBumpFactor)
         .Field("HeadBounceFactor", &CoreMovementModule::HeadBounceFactor);
@@ -31,8 +31,8 @@ void CoreMovementModule::Reflect(engine::Fields<CoreMovementModule>& f) {
 
 void JumpStateModule::Reflect(engine::Fields<JumpStateModule>& f) {
     f.Field("Enabled", &JumpStateModule::Enabled)
-        .Field("JumpHeight", &JumpStateModule::JumpHeight)
-        .Field("JumpTimer", &JumpStateModule::JumpTimer);
+        .Field("JumpHeight", &JumpStateModule::JumpHeight).Min(0)
+        .Field("JumpTimer", &JumpStateModule::JumpTimer).Min(0, "seconds");
 }
 
 void SlidingStateModule::Reflect(engine::Fields<SlidingStateModule>& f) {

@@ -22,7 +22,7 @@ void PlayerDeath::Reflect(engine::Fields<PlayerDeath>& f) {
         .Field("m_CollidersToDisable", &PlayerDeath::m_CollidersToDisable)
         .Field("m_Head", &PlayerDeath::m_Head)
         .Field("m_Respawn", &PlayerDeath::m_Respawn)
-        .Field("m_RespawnDuration", &PlayerDeath::m_RespawnDuration)
+        .Field("m_RespawnDuration", &PlayerDeath::m_RespawnDuration).Min(0, "seconds")
         .Field("m_RestartSceneOnRespawn", &PlayerDeath::m_RestartSceneOnRespawn)
         .State("m_CameraStartParent", &PlayerDeath::m_CameraStartParent)
         .State("m_CameraStartRotation", &PlayerDeath::m_CameraStartRotation)

@@ -8,7 +8,7 @@ void TouchButton::Reflect(engine::Fields<TouchButton>& f) {
     f.Field("m_Image", &TouchButton::m_Image)
         .Path("m_Sprite", &TouchButton::m_Sprite)
         .Path("m_PressedSprite", &TouchButton::m_PressedSprite)
-        .Field("m_HoldTime", &TouchButton::m_HoldTime)
+        .Field("m_HoldTime", &TouchButton::m_HoldTime).Min(0, "seconds")
         .Field("m_OnPress", &TouchButton::m_OnPress)
         .Field("m_OnRelease", &TouchButton::m_OnRelease)
         .Field("m_OnTap", &TouchButton::m_OnTap)

@@ -13,7 +13,7 @@ namespace Varkon::UserInterface {
 
 void ImageFader::Reflect(engine::Fields<ImageFader>& f) {
     f.Field("m_Image", &ImageFader::m_Image)
-        .Field("m_MinAlpha", &ImageFader::m_MinAlpha)
+        .Field("m_MinAlpha", &ImageFader::m_MinAlpha).Range(0, 1)
         .Field("m_FadeInSpeed", &ImageFader::m_FadeInSpeed)
         .Field("m_FadeOutSpeed", &ImageFader::m_FadeOutSpeed)
         .Field("m_FadeOutPause", &ImageFader::m_FadeOutPause);

@@ -20,7 +20,7 @@ void Panel::Reflect(engine::Fields<Panel>& f) {
         .Field("m_RefreshSpeed", &Panel::m_RefreshSpeed)
         .Field("m_ShowSound", &Panel::m_ShowSound)
         .Field("m_ShowAudio", &Panel::m_ShowAudio)
-        .Field("m_ShowSoundVolume", &Panel::m_ShowSoundVolume);
+        .Field("m_ShowSoundVolume", &Panel::m_ShowSoundVolume).Range(0, 1);
 }
 
 void Panel::OnCreate() {

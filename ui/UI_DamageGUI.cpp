@@ -17,7 +17,7 @@ void UI_DamageGUI::Reflect(engine::Fields<UI_DamageGUI>& f) {
         .Field("m_BloodScreenFader", &UI_DamageGUI::m_BloodScreenFader)
         .Field("m_DamageIndicatorRT", &UI_DamageGUI::m_DamageIndicatorRT)
         .Field("m_DamageIndicatorFader", &UI_DamageGUI::m_DamageIndicatorFader)
-        .Field("m_DamageIndicatorDistance", &UI_DamageGUI::m_DamageIndicatorDistance);
+        .Field("m_DamageIndicatorDistance", &UI_DamageGUI::m_DamageIndicatorDistance).Min(0);
 }
 
 namespace {

@@ -19,7 +19,7 @@ void UI_StatePose::StatePose::Reflect(engine::Fields<StatePose>& f) {
 
 void UI_StatePose::Reflect(engine::Fields<UI_StatePose>& f) {
     f.Field("m_Animator", &UI_StatePose::m_Animator)
-        .Field("m_Layer", &UI_StatePose::m_Layer)
+        .Field("m_Layer", &UI_StatePose::m_Layer).Min(0)
         .Field("m_CanvasGroup", &UI_StatePose::m_CanvasGroup)
         .Field("m_ScaleTarget", &UI_StatePose::m_ScaleTarget)
         .Field("m_States", &UI_StatePose::m_States);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumValues.h"
+
 namespace Varkon {
 
 // The kind of a health change; resistances are looked up by it.
@@ -16,3 +18,7 @@ enum class DamageType : int32_t {
 };
 
 }  // namespace Varkon
+
+template <>
+struct engine::EnumValues<Varkon::DamageType>
+    : engine::EnumRange<Varkon::DamageType::Generic, Varkon::DamageType::Fire> {};

@@ -18,7 +18,7 @@ void EntityDeathHandler::Reflect(engine::Fields<EntityDeathHandler>& f) {
         .Field("m_CollidersToDisable", &EntityDeathHandler::m_CollidersToDisable)
         .Field("m_EnableDeathAnim", &EntityDeathHandler::m_EnableDeathAnim)
         .Field("m_Animator", &EntityDeathHandler::m_Animator)
-        .Field("m_DestroyTimer", &EntityDeathHandler::m_DestroyTimer);
+        .Field("m_DestroyTimer", &EntityDeathHandler::m_DestroyTimer).Min(0, "seconds");
 }
 
 namespace {

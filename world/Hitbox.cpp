@@ -13,7 +13,7 @@
 namespace Varkon {
 
 void Hitbox::Reflect(engine::Fields<Hitbox>& f) {
-    f.Field("m_DamageMultiplier", &Hitbox::m_DamageMultiplier)
+    f.Field("m_DamageMultiplier", &Hitbox::m_DamageMultiplier).Min(0)
         .Field("m_OnDamageEvent", &Hitbox::m_OnDamageEvent)
         .Field("m_OnDamageEventSimple", &Hitbox::m_OnDamageEventSimple)
         .Field("m_GroundImpactSound", &Hitbox::m_GroundImpactSound)

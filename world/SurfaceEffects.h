@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumValues.h"
+
 namespace Varkon::Surfaces {
 
 // The kinds of contact a surface answers with an effect. The names are part of the pool ids.
@@ -38,3 +40,7 @@ constexpr std::string_view SurfaceEffectName(SurfaceEffects effect) {
 }
 
 }  // namespace Varkon::Surfaces
+
+template <>
+struct engine::EnumValues<Varkon::Surfaces::SurfaceEffects>
+    : engine::EnumRange<Varkon::Surfaces::SurfaceEffects::SoftFootstep, Varkon::Surfaces::SurfaceEffects::Hit> {};

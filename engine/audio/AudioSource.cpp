@@ -10,13 +10,13 @@ namespace engine {
 
 void AudioSource::Reflect(Fields<AudioSource>& f) {
     f.Field("m_Clip", &AudioSource::m_Clip)
-        .Field("m_Volume", &AudioSource::m_Volume)
-        .Field("m_Pitch", &AudioSource::m_Pitch)
+        .Field("m_Volume", &AudioSource::m_Volume).Range(0, 1)
+        .Field("m_Pitch", &AudioSource::m_Pitch).Positive()
         .Field("m_Loop", &AudioSource::m_Loop)
         .Field("m_PlayOnAwake", &AudioSource::m_PlayOnAwake)
         .Field("m_SpatialBlend", &AudioSource::m_SpatialBlend)
-        .Field("m_MinDistance", &AudioSource::m_MinDistance)
-        .Field("m_MaxDistance", &AudioSource::m_MaxDistance)
+        .Field("m_MinDistance", &AudioSource::m_MinDistance).Min(0)
+        .Field("m_MaxDistance", &AudioSource::m_MaxDistance).Min(0)
         .Field("m_Spatialize", &AudioSource::m_Spatialize)
         .Field("m_BypassEffects", &AudioSource::m_BypassEffects)
         .Field("m_BypassListenerEffects", &AudioSource::m_BypassListenerEffects)

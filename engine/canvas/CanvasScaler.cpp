@@ -11,7 +11,7 @@ void CanvasScaler::Reflect(Fields<CanvasScaler>& f) {
     f.Field("m_UiScaleMode", &CanvasScaler::m_UiScaleMode)
         .Field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor)
         .Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution)
-        .Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight);
+        .Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight).Range(0, 1);
 }
 
 float CanvasScaler::MatchScale(Vec2 screen, Vec2 reference, float match) {

@@ -2,11 +2,15 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 
 enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+template <>
+struct EnumValues<ScaleMode> : EnumList<ScaleMode::ConstantPixelSize, ScaleMode::ScaleWithScreenSize> {};
+
 
 // How a canvas's units map to pixels. ConstantPixelSize: m_ScaleFactor pixels per unit.
 // ScaleWithScreenSize: the canvas is m_ReferenceResolution units, scaled to the screen by

@@ -14,7 +14,7 @@ void Image::Reflect(Fields<Image>& f) {
         .Path("m_Sprite", &Image::m_Sprite)
         .Field("m_Type", &Image::m_Type)
         .Field("m_FillMethod", &Image::m_FillMethod)
-        .Field("m_FillAmount", &Image::m_FillAmount)
+        .Field("m_FillAmount", &Image::m_FillAmount).Range(0, 1)
         .Field("m_FillOrigin", &Image::m_FillOrigin)
         .Field("m_FillClockwise", &Image::m_FillClockwise);
 }

@@ -3,15 +3,22 @@
 #include <string>
 
 #include "engine/canvas/Graphic.h"
+#include "engine/core/EnumValues.h"
 
 namespace engine {
 
 struct UiSprite;
 
 enum class ImageType : int { Simple = 0, Filled = 1 };
+template <>
+struct EnumValues<ImageType> : EnumList<ImageType::Simple, ImageType::Filled> {};
+
 // Horizontal: origin 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
 // 2 top, 3 left.
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+template <>
+struct EnumValues<FillMethod> : EnumList<FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360> {};
+
 
 // A rectangle of colour, or a picture (a PNG under content) tinted by the colour. Filled images
 // show the part given by the fill amount.

@@ -14,7 +14,7 @@ namespace engine {
 void Joystick::Reflect(Fields<Joystick>& f) {
     f.Field("m_Handle", &Joystick::m_Handle)
         .Field("m_Background", &Joystick::m_Background)
-        .Field("m_HandleRange", &Joystick::m_HandleRange)
+        .Field("m_HandleRange", &Joystick::m_HandleRange).Min(0)
         .Field("m_DeadZone", &Joystick::m_DeadZone)
         .Field("m_Floating", &Joystick::m_Floating);
 }

@@ -14,7 +14,7 @@ void Selectable::Reflect(Fields<Selectable>& f) {
         .Field("m_HighlightedColor", &Selectable::m_HighlightedColor)
         .Field("m_PressedColor", &Selectable::m_PressedColor)
         .Field("m_DisabledColor", &Selectable::m_DisabledColor)
-        .Field("m_FadeDuration", &Selectable::m_FadeDuration)
+        .Field("m_FadeDuration", &Selectable::m_FadeDuration).Min(0, "seconds")
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
 

@@ -19,7 +19,7 @@ void Text::Reflect(Fields<Text>& f) {
     f.Base<Graphic>()
         .Field("m_Text", &Text::m_Text)
         .Field("m_Font", &Text::m_Font)
-        .Field("m_FontSize", &Text::m_FontSize)
+        .Field("m_FontSize", &Text::m_FontSize).Positive()
         .Field("m_Alignment", &Text::m_Alignment)
         .Field("m_RichText", &Text::m_RichText)
         .Field("m_HorizontalOverflow", &Text::m_HorizontalOverflow)

@@ -7,6 +7,7 @@
 #include "engine/canvas/Font.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RichText.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 
@@ -19,8 +20,16 @@ enum class TextAnchor : int {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+template <>
+struct EnumValues<TextAnchor> : EnumRange<TextAnchor::UpperLeft, TextAnchor::LowerRight> {};
 enum class HorizontalWrapMode : int { Wrap = 0, Overflow = 1 };
+template <>
+struct EnumValues<HorizontalWrapMode> : EnumList<HorizontalWrapMode::Wrap, HorizontalWrapMode::Overflow> {};
+
 enum class VerticalWrapMode : int { Truncate = 0, Overflow = 1 };
+template <>
+struct EnumValues<VerticalWrapMode> : EnumList<VerticalWrapMode::Truncate, VerticalWrapMode::Overflow> {};
+
 
 // A block of text in the element's rectangle: UTF-8 contents with optional colour and size
 // markup (see RichText), one font and size, one of nine alignments. Lines wrap at spaces (or

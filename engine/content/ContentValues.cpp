@@ -80,7 +80,7 @@ void ValueReader::ReadRecord(const ClassInfo& info, void* object, const json& no
             continue;
         }
         if (field->contentPath) ReadPath(address, it.value());
-        else ReadValue(field->Type(), address, it.value());
+        else ReadValue(field->Type(), address, it.value(), field->range.Declared() ? &field->range : nullptr);
     }
 }
 
@@ -96,17 +96,62 @@ void ValueReader::ReadPath(void* address, const json& v) {
     out = std::move(path);
 }
 
-void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
+bool ValueReader::InRange(const FieldRange* range, double value, bool integer, bool asFloat, const json& v) {
+    if (!range || range->Contains(value, asFloat)) return true;
+    m_Context.Mismatch(range->Describe(integer), v);
+    return false;
+}
+
+bool ValueReader::ComponentsInRange(const FieldRange* range, const float* f, size_t count, const json& v) {
+    for (size_t i = 0; i < count; ++i) {
+        if (!InRange(range, f[i], false, true, v)) return false;
+    }
+    return true;
+}
+
+bool ValueReader::IsEnumValue(const FieldType& t, int64_t value, const json& v) {
+    if (t.enumFlags) {
+        int64_t mask = 0;
+        for (int64_t bit : t.enumValues) mask |= bit;
+        if (value == -1 || (value & ~mask) == 0) return true;
+    } else {
+        for (int64_t allowed : t.enumValues) {
+            if (value == allowed) return true;
+        }
+    }
+    // Runs of three or more as "0 to 30", so a long enum's line stays short.
+    std::string list;
+    const auto& values = t.enumValues;
+    for (size_t i = 0; i < values.size();) {
+        size_t end = i;
+        while (end + 1 < values.size() && values[end + 1] == values[end] + 1) ++end;
+        const std::string run = end >= i + 2 ? Format("{0} to {1}", values[i], values[end]) : ToText(values[i]);
+        list += (list.empty() ? "" : ", ") + run;
+        i = end >= i + 2 ? end + 1 : i + 1;
+    }
+    m_Context.Mismatch(t.enumFlags ? Format("a combination of the flags {0}, or -1 for all", list)
+                                   : Format("one of the enum's values {0}", list),
+                       v);
+    return false;
+}
+
+void ValueReader::ReadFloat(const FieldType& t, void* address, const json& v, const FieldRange* range) {
+    if (!IsFloat(v, t.isDouble)) {
+        m_Context.Mismatch(range ? range->Describe(false) : std::string("float"), v);
+        return;
+    }
+    const double value = v.get<double>();
+    if (InRange(range, value, false, !t.isDouble, v)) t.setFloat(address, value);
+}
+
+void ValueReader::ReadValue(const FieldType& t, void* address, const json& v, const FieldRange* range) {
     switch (t.kind) {
         case FieldKind::Bool:
             if (v.is_boolean()) *static_cast<bool*>(address) = v.get<bool>();
             else m_Context.Mismatch("bool", v);
             break;
-        case FieldKind::Int: ReadInt(t, address, v); break;
-        case FieldKind::Float:
-            if (IsFloat(v, t.isDouble)) t.setFloat(address, v.get<double>());
-            else m_Context.Mismatch("float", v);
-            break;
+        case FieldKind::Int: ReadInt(t, address, v, range); break;
+        case FieldKind::Float: ReadFloat(t, address, v, range); break;
         case FieldKind::String:
             if (v.is_string()) {
                 *t.text(address) = v.get<std::string>();
@@ -117,14 +162,15 @@ void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
             break;
         case FieldKind::Vec2: {
             float f[2];
-            if (Numbers(v, f, 2, 2)) *static_cast<Vec2*>(address) = {f[0], f[1]};
-            else m_Context.Mismatch(t.name, v);
+            if (!Numbers(v, f, 2, 2)) m_Context.Mismatch(t.name, v);
+            else if (ComponentsInRange(range, f, 2, v)) *static_cast<Vec2*>(address) = {f[0], f[1]};
             break;
         }
         case FieldKind::Vec3: {
             Vec3 value;
-            if (ReadVec3(v, value)) *static_cast<Vec3*>(address) = value;
-            else m_Context.Mismatch(t.name, v);
+            if (!ReadVec3(v, value)) m_Context.Mismatch(t.name, v);
+            else if (const float f[3] = {value.x, value.y, value.z}; ComponentsInRange(range, f, 3, v))
+                *static_cast<Vec3*>(address) = value;
             break;
         }
         case FieldKind::Quat: {
@@ -143,13 +189,13 @@ void ValueReader::ReadValue(const FieldType& t, void* address, const json& v) {
         case FieldKind::Curve: ReadCurve(address, v); break;
         case FieldKind::Gradient: ReadGradient(address, v); break;
         case FieldKind::Record: ReadRecord(t.record(), address, v, "the record"); break;
-        case FieldKind::Array: ReadArray(t, address, v); break;
+        case FieldKind::Array: ReadArray(t, address, v, range); break;
         case FieldKind::Reference: m_References.Read(t, address, v); break;
         case FieldKind::Event: m_Events.Read(t, address, v); break;
     }
 }
 
-void ValueReader::ReadInt(const FieldType& t, void* address, const json& v) {
+void ValueReader::ReadInt(const FieldType& t, void* address, const json& v, const FieldRange* range) {
     if (!v.is_number_integer()) {
         m_Context.Mismatch(t.name, v);
         return;
@@ -169,7 +215,12 @@ void ValueReader::ReadInt(const FieldType& t, void* address, const json& v) {
     if (!fits || (t.isUnsigned && !t.isEnum && value < 0)) {
         t.setInt(address, before);
         m_Context.Mismatch("an int in range", v);
+        return;
     }
+    // An enum is checked as it reads back, so a 32-bit flag set's 4294967295 is its -1.
+    const bool allowed =
+        t.isEnum ? IsEnumValue(t, after, v) : InRange(range, static_cast<double>(value), true, false, v);
+    if (!allowed) t.setInt(address, before);
 }
 
 void ValueReader::ReadLayerMask(const FieldType& t, void* address, const json& v) {
@@ -263,7 +314,7 @@ bool ValueReader::ReadAlphaKeys(const json& list, std::vector<GradientAlphaKey>&
     return true;
 }
 
-void ValueReader::ReadArray(const FieldType& t, void* address, const json& v) {
+void ValueReader::ReadArray(const FieldType& t, void* address, const json& v, const FieldRange* range) {
     if (!v.is_array()) {
         m_Context.Mismatch("array", v);
         return;
@@ -274,7 +325,7 @@ void ValueReader::ReadArray(const FieldType& t, void* address, const json& v) {
     const FieldType& element = t.element();
     for (size_t i = 0; i < v.size(); ++i) {
         ReadContext::Scope s(m_Context, i);
-        ReadValue(element, t.at(address, i), v[i]);
+        ReadValue(element, t.at(address, i), v[i], range);
     }
 }
 

@@ -16,14 +16,16 @@ class ProjectSettings final : public Asset {
 public:
     static constexpr const char* Path = "settings/ProjectSettings.json";
 
+    // A layer a file refuses stays -1, no layer: the name is not given and the pair not ignored,
+    // where 0 would rename or cut off the default layer.
     struct LayerName {
-        int m_Layer = 0;
+        int m_Layer = -1;
         std::string m_Name;
         static void Reflect(Fields<LayerName>& f);
     };
     struct LayerPair {
-        int m_A = 0;
-        int m_B = 0;
+        int m_A = -1;
+        int m_B = -1;
         static void Reflect(Fields<LayerPair>& f);
     };
 
@@ -38,13 +40,17 @@ public:
     static constexpr float kMinMaximumDeltaTime = 0.001f;
     static constexpr float kMaxMaximumDeltaTime = 1.0f;
     static constexpr float kMaxTimeScale = 100.0f;
+    static constexpr int kMinFrameRateCap = 1;
+    static constexpr int kMaxFrameRateCap = 1000;
 
-    // Seconds per fixed step, the longest frame the clocks take, the starting time scale. A value
-    // outside its range below is an error and keeps the default.
+    // Seconds per fixed step, the longest frame the clocks take, the starting time scale. Each has
+    // its range above, declared with the field: a value outside it is an error and keeps the
+    // default.
     float m_FixedTimestep = 0.02f;
     float m_MaximumDeltaTime = 1.0f / 3.0f;
     float m_TimeScale = 1.0f;
-    // The most frames per second a window shows (1 to 1000) when neither the command line nor
+    // The most frames per second a window shows (kMinFrameRateCap to kMaxFrameRateCap) when
+    // neither the command line nor
     // the game asks for a rate; the display's refresh rate caps it too. Read by the game's frame
     // loop, not by ApplyTimeAndLayers.
     int m_FrameRateCap = 60;
@@ -57,10 +63,6 @@ public:
     // Sets the clocks and the layer names. The physics settings are applied by the physics
     // layer (Physics::ApplySettings).
     void ApplyTimeAndLayers() const;
-
-private:
-    // Refuses values the engine cannot run with, each with a warning, keeping the default.
-    void OnLoaded();
 };
 
 }  // namespace engine

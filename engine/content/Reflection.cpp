@@ -1,10 +1,39 @@
 #include "engine/content/Reflection.h"
 
+#include <cmath>
 #include <map>
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/Format.h"
+
 namespace engine {
+
+bool FieldRange::Contains(double value, bool asFloat) const {
+    if (std::isnan(value)) return false;
+    // Through float, so that Max(0.1f) and a file's 0.1 are the same number.
+    auto at = [asFloat](double v) {
+        return asFloat && std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v;
+    };
+    const double v = at(value), low = at(min), high = at(max);
+    return (aboveMin ? v > low : v >= low) && v <= high;
+}
+
+std::string FieldRange::Describe(bool integer) const {
+    // Whole bounds as whole numbers ("100", not "1e+02").
+    auto bound = [integer](double v) {
+        const bool whole = integer || (v == std::floor(v) && std::fabs(v) < 1e15);
+        return whole ? ToText(static_cast<int64_t>(v)) : ToText(static_cast<float>(v));
+    };
+    const std::string_view what = integer ? "an int" : "a number";
+    const std::string after = unit.empty() ? std::string() : Format(" {0}", unit);
+    const bool low = min > -std::numeric_limits<double>::infinity();
+    const bool high = max < std::numeric_limits<double>::infinity();
+    if (low && high && !aboveMin) return Format("{0} from {1} to {2}{3}", what, bound(min), bound(max), after);
+    if (low && high) return Format("{0} above {1} and at most {2}{3}", what, bound(min), bound(max), after);
+    if (low) return Format(aboveMin ? "{0} above {1}{2}" : "{0} of at least {1}{2}", what, bound(min), after);
+    return Format("{0} of at most {1}{2}", what, bound(max), after);
+}
 
 const FieldInfo* ClassInfo::FindField(std::string_view name, void* object, void** address) const {
     for (const FieldInfo& f : m_Fields) {
@@ -85,6 +114,17 @@ bool ClassInfo::HoldsReferences() const { return ClassHoldsReferences(*this, m_H
 bool FieldTypeHoldsReferences(const FieldType& type) { return TypeHoldsReferences(type); }
 
 namespace detail {
+
+bool TakesRange(const FieldType& type) {
+    switch (type.kind) {
+        case FieldKind::Int: return !type.isEnum;
+        case FieldKind::Float:
+        case FieldKind::Vec2:
+        case FieldKind::Vec3: return true;
+        case FieldKind::Array: return TakesRange(type.element());
+        default: return false;
+    }
+}
 
 const FieldType& ForwardRefType(std::string_view registeredTypeName, Object* (*get)(const void*),
                                 void (*set)(void*, Object*), void (*copy)(void*, const void*)) {

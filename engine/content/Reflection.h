@@ -37,6 +37,12 @@
 //   interface), a data asset, or a template's root or component; DesignerEvent<...>.
 // - Ref<T> with T only forward-declared: pass the registered type name,
 //   f.Field("m_Pickup", &ItemInfo::m_Pickup, "ItemPickup"); the target is checked by name.
+// - Bounds follow the field they bound: f.Field("m_Delay", &C::m_Delay).Min(0), .Max(8),
+//   .Range(0, 1), .Positive() (above 0), with an optional unit for error lines. They hold for an
+//   integer or float, for each component of a Vec2 or Vec3 and for each element of a list of
+//   these. A file's value outside them is one error naming the range; the field keeps its value.
+// - An enum field takes only the values declared with engine::EnumValues next to the enum (a set
+//   of flags: any combination of its bits, or -1); a field of an undeclared enum does not compile.
 // - f.State("m_Timer", &C::m_Timer): run-time state that clones copy but files never set.
 // - f.Path("m_Texture", &C::m_Texture): a std::string naming a file under the content root. A
 //   file's value goes through the same check as every reference path (no absolute path, '\\'
@@ -54,7 +60,9 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,10 +72,12 @@
 #include "engine/content/DesignerEvent.h"
 #include "engine/content/ReflectionFwd.h"
 #include "engine/content/ReorderableArray.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/LayerMask.h"
@@ -122,6 +132,10 @@ struct FieldType {
     void (*setInt)(void*, int64_t) = nullptr;
     bool isEnum = false;
     bool isUnsigned = false;
+    // Enum: the values a file may give (engine/core/EnumValues.h); with enumFlags, the bits of
+    // which any combination, or -1, is allowed.
+    std::span<const int64_t> enumValues;
+    bool enumFlags = false;
     // Float.
     bool isDouble = false;  // double rather than float: takes the whole double range
     double (*getFloat)(const void*) = nullptr;
@@ -158,9 +172,28 @@ struct FieldType {
     mutable int8_t holdsReferences = -1;
 };
 
+// The declared bounds of a number field, or of each number of a vector, list or array field:
+// a value from a file outside them is an error and the field keeps its value.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false;  // min itself is out (Positive)
+    std::string_view unit;  // "seconds", for error lines; may be empty
+
+    bool Declared() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
+    // False for NaN. A float field compares at float precision, so a bound written as a float
+    // constant takes the file's decimal of the same value.
+    bool Contains(double value, bool asFloat) const;
+    // "a number from 0 to 1", "an int of at least 0", "a number above 0 seconds".
+    std::string Describe(bool integer) const;
+};
+
 // One declared field of a class.
 struct FieldInfo {
     std::string name;
+    FieldRange range;
     const FieldType& Type() const { return forwardType ? *forwardType : type(); }
     bool designer = true;  // false: run-time state (cloned, never read from files)
     bool contentPath = false;  // a std::string naming a file under the content root
@@ -246,6 +279,10 @@ private:
 
 namespace detail {
 
+// Whether a field of this type can have a declared range: an integer (not an enum), a float, a
+// Vec2 or Vec3, or a list of these.
+bool TakesRange(const FieldType& type);
+
 template <class T, class = void>
 struct HasMemberReflect : std::false_type {};
 template <class T>
@@ -278,6 +315,12 @@ inline constexpr bool HasStringForm = requires(T& value) {
 template <class T>
 inline constexpr bool HasResolves = requires(const std::string& text, std::string& problem) {
     { StringForm<T>::Resolves(text, problem) } -> std::same_as<bool>;
+};
+
+template <class T>
+inline constexpr bool HasEnumValues = requires {
+    { EnumValues<T>::flags } -> std::convertible_to<bool>;
+    EnumValues<T>::values.size();
 };
 
 template <class T>
@@ -426,6 +469,17 @@ public:
         return *this;
     }
 
+    // Bounds of the field declared just before (a number, a Vec2 or Vec3, or a list of them,
+    // each element checked): f.Field("m_Delay", &C::m_Delay).Min(0). Inclusive, but Positive.
+    // Min and Positive set the low bound, Max the high one: f.Field(...).Positive().Max(180).
+    Fields& Min(double low, std::string_view unit = {}) { return Bound(low, LastRange().max, false, unit); }
+    Fields& Max(double high, std::string_view unit = {}) {
+        return Bound(LastRange().min, high, LastRange().aboveMin, unit);
+    }
+    Fields& Range(double low, double high, std::string_view unit = {}) { return Bound(low, high, false, unit); }
+    // Above 0: a size, a rate or a speed that 0 would break.
+    Fields& Positive(std::string_view unit = {}) { return Bound(0.0, LastRange().max, true, unit); }
+
     // Takes over the fields and methods of a base class B (which has its own Reflect).
     template <class B>
     Fields& Base() {
@@ -469,6 +523,22 @@ public:
     }
 
 private:
+    FieldRange& LastRange() {
+        RANGE_ASSERT(!m_Info.m_Fields.empty(), "a range follows the field it bounds");
+        return m_Info.m_Fields.back().range;
+    }
+    Fields& Bound(double low, double high, bool aboveMin, std::string_view unit) {
+        FieldRange& range = LastRange();
+        RANGE_ASSERT(detail::TakesRange(m_Info.m_Fields.back().Type()),
+                     "only a number field (or a list of them) has a range");
+        RANGE_ASSERT(low <= high, "a range's low bound is above its high bound");
+        range.min = low;
+        range.max = high;
+        range.aboveMin = aboveMin;
+        if (!unit.empty()) range.unit = unit;
+        return *this;
+    }
+
     // A is void for a method without parameter.
     template <class M, class Owner, class A>
     Fields& AddMethod(std::string_view name, M method) {
@@ -568,8 +638,15 @@ FieldType MakeType() {
         t.kind = FieldKind::Int;
         t.isEnum = std::is_enum_v<T>;
         if constexpr (std::is_enum_v<T>) {
+            static_assert(HasEnumValues<T>,
+                          "an enum field needs its values declared: specialise engine::EnumValues next to the "
+                          "enum (engine/core/EnumValues.h)");
             t.name = "enum (int)";
             t.isUnsigned = std::is_unsigned_v<std::underlying_type_t<T>>;
+            if constexpr (HasEnumValues<T>) {
+                t.enumValues = EnumValues<T>::values;
+                t.enumFlags = EnumValues<T>::flags;
+            }
         } else {
             t.name = "int";
             t.isUnsigned = std::is_unsigned_v<T>;

@@ -9,6 +9,7 @@ namespace engine {
 struct LayerMask {
     // Objects on this layer are skipped by queries that use the default mask.
     static constexpr int IgnoreQueriesLayer = 2;
+    static constexpr int MaxLayer = 31;
 
     uint32_t value = 0;
 
@@ -23,7 +24,7 @@ struct LayerMask {
         }
         return m;
     }
-    static constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < 32; }
+    static constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer <= MaxLayer; }
 
     constexpr bool Contains(int layer) const { return IsValidLayer(layer) && (value & (1u << layer)) != 0; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
+#include "engine/core/EnumValues.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ enum class InputAxisKind {
     // A pad stick or trigger ("LeftStickX", ..., "RightTrigger"), dead zone cut, times sensitivity.
     GamepadAxis = 2,
 };
+template <>
+struct EnumValues<InputAxisKind>
+    : EnumList<InputAxisKind::KeyOrButton, InputAxisKind::MouseMovement, InputAxisKind::GamepadAxis> {};
+
 
 // One entry of the virtual-input table. Several entries may share a name (keys and a pad stick
 // for "Horizontal"); the name then reads the entry with the largest value, and as a button it is

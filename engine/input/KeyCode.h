@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumValues.h"
+
 namespace engine {
 
 // Every button the engine can read: keyboard keys (by position, so WASD stays WASD on any
@@ -32,6 +34,8 @@ enum class KeyCode : uint8_t {
 };
 
 inline constexpr int KeyCodeCount = static_cast<int>(KeyCode::Count);
+template <>
+struct EnumValues<KeyCode> : EnumRange<KeyCode::None, KeyCode::GamepadRightTrigger> {};
 inline constexpr int MouseButtonCount = 5;
 
 // The gamepad's analogue axes; sticks read -1..1 with y positive up, triggers 0..1.

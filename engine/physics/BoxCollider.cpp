@@ -11,7 +11,7 @@ namespace engine {
 void BoxCollider::Reflect(Fields<BoxCollider>& f) {
     f.Base<Collider>()
         .Field("m_Center", &BoxCollider::m_Center)
-        .Field("m_Size", &BoxCollider::m_Size)
+        .Field("m_Size", &BoxCollider::m_Size).Min(0)
         .AfterLoad(&BoxCollider::OnLoaded);
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
     f.Base<Collider>()
         .Field("m_Center", &CapsuleCollider::m_Center)
-        .Field("m_Radius", &CapsuleCollider::m_Radius)
-        .Field("m_Height", &CapsuleCollider::m_Height)
+        .Field("m_Radius", &CapsuleCollider::m_Radius).Min(0)
+        .Field("m_Height", &CapsuleCollider::m_Height).Min(0)
         .AfterLoad(&CapsuleCollider::OnLoaded);
 }
 

@@ -654,12 +654,12 @@ std::unique_ptr<detail::ColliderShape> CharacterController::CreateShape(Vec3) co
 
 void CharacterController::Reflect(Fields<CharacterController>& f) {
     f.Base<Collider>()
-        .Field("m_Height", &CharacterController::m_Height)
-        .Field("m_Radius", &CharacterController::m_Radius)
+        .Field("m_Height", &CharacterController::m_Height).Min(0)
+        .Field("m_Radius", &CharacterController::m_Radius).Min(0)
         .Field("m_Center", &CharacterController::m_Center)
         .Field("m_SlopeLimit", &CharacterController::m_SlopeLimit)
         .Field("m_StepOffset", &CharacterController::m_StepOffset)
-        .Field("m_SkinWidth", &CharacterController::m_SkinWidth)
+        .Field("m_SkinWidth", &CharacterController::m_SkinWidth).Min(0)
         .AfterLoad(&CharacterController::OnLoaded);
 }
 

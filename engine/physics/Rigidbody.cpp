@@ -14,10 +14,10 @@
 namespace engine {
 
 void Rigidbody::Reflect(Fields<Rigidbody>& f) {
-    f.Field("m_Mass", &Rigidbody::m_Mass)
+    f.Field("m_Mass", &Rigidbody::m_Mass).Min(0)
         .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
         .Field("m_UseGravity", &Rigidbody::m_UseGravity)
-        .Field("m_MaxAngularVelocity", &Rigidbody::m_MaxAngularVelocity)
+        .Field("m_MaxAngularVelocity", &Rigidbody::m_MaxAngularVelocity).Min(0)
         .AfterLoad(&Rigidbody::OnLoaded);
 }
 

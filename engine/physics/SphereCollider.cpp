@@ -12,7 +12,7 @@ namespace engine {
 void SphereCollider::Reflect(Fields<SphereCollider>& f) {
     f.Base<Collider>()
         .Field("m_Center", &SphereCollider::m_Center)
-        .Field("m_Radius", &SphereCollider::m_Radius)
+        .Field("m_Radius", &SphereCollider::m_Radius).Min(0)
         .AfterLoad(&SphereCollider::OnLoaded);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatedTransforms.h"
 #include "engine/render/AnimatorController.h"
@@ -18,6 +19,9 @@ enum class AnimatorUpdateMode : int {
     Normal = 0,        // scaled game time
     UnscaledTime = 1,  // real time: keeps going at time scale 0
 };
+template <>
+struct EnumValues<AnimatorUpdateMode> : EnumList<AnimatorUpdateMode::Normal, AnimatorUpdateMode::UnscaledTime> {};
+
 
 // What a layer is playing.
 struct AnimatorStateInfo {

@@ -38,9 +38,9 @@ void AnimatorTransition::Reflect(Fields<AnimatorTransition>& f) {
         .Field("m_To", &AnimatorTransition::m_To)
         .Field("m_Conditions", &AnimatorTransition::m_Conditions)
         .Field("m_HasExitTime", &AnimatorTransition::m_HasExitTime)
-        .Field("m_ExitTime", &AnimatorTransition::m_ExitTime)
+        .Field("m_ExitTime", &AnimatorTransition::m_ExitTime).Min(0)
         .Field("m_CanTransitionToSelf", &AnimatorTransition::m_CanTransitionToSelf)
-        .Field("m_Duration", &AnimatorTransition::m_Duration);
+        .Field("m_Duration", &AnimatorTransition::m_Duration).Min(0);
 }
 
 void AnimatorLayer::Reflect(Fields<AnimatorLayer>& f) {
@@ -117,11 +117,6 @@ void RuntimeAnimatorController::OnLoaded() {
         }
         for (AnimatorTransition& t : layer.m_Transitions) {
             const std::string from = t.m_FromAnyState ? std::string("any state") : t.m_From;
-            if (!(t.m_Duration >= 0.0f)) {
-                Log::Warning(this, "Animator transition {0} -> {1} has duration {2}; it becomes 0.", from, t.m_To,
-                             t.m_Duration);
-                t.m_Duration = 0.0f;
-            }
             if (!t.m_FromAnyState && !HasState(layer, t.m_From)) {
                 Log::Warning(this, "Animator transition {0} -> {1}: no state '{0}'; the transition is ignored.", from,
                              t.m_To);

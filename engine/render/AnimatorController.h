@@ -6,6 +6,7 @@
 
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Asset.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ enum class AnimatorParameterType : int {
     Bool = 2,
     Trigger = 3,  // a bool that a transition consumes when it takes it
 };
+template <>
+struct EnumValues<AnimatorParameterType>
+    : EnumList<AnimatorParameterType::Float, AnimatorParameterType::Int, AnimatorParameterType::Bool,
+               AnimatorParameterType::Trigger> {};
+
 
 struct AnimatorParameter {
     std::string m_Name;
@@ -36,6 +42,11 @@ enum class AnimatorConditionMode : int {
     Equals = 4,    // int or float equal to the threshold
     NotEqual = 5,  // int or float other than the threshold
 };
+template <>
+struct EnumValues<AnimatorConditionMode>
+    : EnumList<AnimatorConditionMode::If, AnimatorConditionMode::IfNot, AnimatorConditionMode::Greater,
+               AnimatorConditionMode::Less, AnimatorConditionMode::Equals, AnimatorConditionMode::NotEqual> {};
+
 
 struct AnimatorCondition {
     std::string m_Parameter;

@@ -29,9 +29,9 @@ float TanHalf(float degrees) { return std::tan(degrees * 0.5f * Mathf::Deg2Rad);
 }  // namespace
 
 void Camera::Reflect(Fields<Camera>& f) {
-    f.Field("m_FieldOfView", &Camera::m_FieldOfView)
-        .Field("m_NearClipPlane", &Camera::m_NearClipPlane)
-        .Field("m_FarClipPlane", &Camera::m_FarClipPlane)
+    f.Field("m_FieldOfView", &Camera::m_FieldOfView).Positive("degrees").Max(180)
+        .Field("m_NearClipPlane", &Camera::m_NearClipPlane).Positive()
+        .Field("m_FarClipPlane", &Camera::m_FarClipPlane).Positive()
         .Field("m_Depth", &Camera::m_Depth)
         .Field("m_CullingMask", &Camera::m_CullingMask)
         .Field("m_ClearFlags", &Camera::m_ClearFlags)

@@ -5,6 +5,7 @@
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Ray.h"
@@ -15,6 +16,11 @@ namespace engine {
 
 // What a camera does to its target before drawing.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+template <>
+struct EnumValues<CameraClearFlags>
+    : EnumList<CameraClearFlags::Skybox, CameraClearFlags::SolidColor, CameraClearFlags::Depth,
+               CameraClearFlags::Nothing> {};
+
 
 // A view onto the world. Cameras draw in depth order (lower first) into the whole target; a camera
 // that clears depth only draws over the ones before it (a first-person view of the hands and gun

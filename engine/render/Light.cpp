@@ -27,8 +27,8 @@ void Light::Reflect(Fields<Light>& f) {
     f.Field("m_Type", &Light::m_Type)
         .Field("m_Color", &Light::m_Color)
         .Field("m_Intensity", &Light::m_Intensity)
-        .Field("m_Range", &Light::m_Range)
-        .Field("m_SpotAngle", &Light::m_SpotAngle)
+        .Field("m_Range", &Light::m_Range).Min(0)
+        .Field("m_SpotAngle", &Light::m_SpotAngle).Range(0, 180, "degrees")
         .Field("m_Shadows", &Light::m_Shadows)
         .AfterLoad(&Light::OnLoaded);
 }

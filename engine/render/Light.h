@@ -5,11 +5,18 @@
 #include "engine/content/ReflectionFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 
 namespace engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+template <>
+struct EnumValues<LightType> : EnumList<LightType::Spot, LightType::Directional, LightType::Point> {};
+
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+template <>
+struct EnumValues<LightShadows> : EnumList<LightShadows::None, LightShadows::Hard, LightShadows::Soft> {};
+
 
 // A dynamic light. Directional lights shine along the object's forward axis everywhere; point and
 // spot lights fade to nothing at their range; a spot light's cone is its full angle in degrees.

@@ -58,20 +58,20 @@ void ParticleRange::Reflect(Fields<ParticleRange>& f) {
 }
 
 void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
-    f.Field("m_Time", &ParticleBurst::m_Time).Field("m_Count", &ParticleBurst::m_Count);
+    f.Field("m_Time", &ParticleBurst::m_Time).Min(0, "seconds").Field("m_Count", &ParticleBurst::m_Count).Min(0);
 }
 
 void ParticleShape::Reflect(Fields<ParticleShape>& f) {
     f.Field("m_ShapeType", &ParticleShape::m_ShapeType)
-        .Field("m_Radius", &ParticleShape::m_Radius)
+        .Field("m_Radius", &ParticleShape::m_Radius).Min(0)
         .Field("m_Angle", &ParticleShape::m_Angle);
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
-    f.Field("m_Duration", &ParticleSystem::m_Duration)
+    f.Field("m_Duration", &ParticleSystem::m_Duration).Min(0, "seconds")
         .Field("m_Looping", &ParticleSystem::m_Looping)
         .Field("m_PlayOnAwake", &ParticleSystem::m_PlayOnAwake)
-        .Field("m_StartDelay", &ParticleSystem::m_StartDelay)
+        .Field("m_StartDelay", &ParticleSystem::m_StartDelay).Min(0, "seconds")
         .Field("m_StartLifetime", &ParticleSystem::m_StartLifetime)
         .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
         .Field("m_StartSize", &ParticleSystem::m_StartSize)
@@ -79,9 +79,9 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
         .Field("m_ColorOverLifetime", &ParticleSystem::m_ColorOverLifetime)
         .Field("m_SizeOverLifetime", &ParticleSystem::m_SizeOverLifetime)
         .Field("m_GravityModifier", &ParticleSystem::m_GravityModifier)
-        .Field("m_RateOverTime", &ParticleSystem::m_RateOverTime)
+        .Field("m_RateOverTime", &ParticleSystem::m_RateOverTime).Min(0)
         .Field("m_Bursts", &ParticleSystem::m_Bursts)
-        .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles)
+        .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles).Min(0)
         .Field("m_Shape", &ParticleSystem::m_Shape)
         .Field("m_SimulationSpace", &ParticleSystem::m_SimulationSpace)
         .Field("m_Material", &ParticleSystem::m_Material)
@@ -100,12 +100,8 @@ void ParticleSystem::OnLoaded() {
                      MinimumDuration);
         m_Duration = MinimumDuration;
     }
-    if (m_MaxParticles < 0) {
-        Log::Warning(this, "Particle system m_MaxParticles {0} is negative; it becomes 0.", m_MaxParticles);
-        m_MaxParticles = 0;
-    }
-    if (!(m_RateOverTime >= 0.0f)) m_RateOverTime = 0.0f;
-    if (!(m_StartDelay >= 0.0f)) m_StartDelay = 0.0f;
+    // m_MaxParticles, m_RateOverTime and m_StartDelay have declared ranges: a file cannot make them
+    // negative.
 }
 
 void ParticleSystem::OnCreate() { Reseed(); }

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Random.h"
@@ -51,6 +52,10 @@ enum class ParticleShapeType : int {
     Sphere = 1,  // from inside a sphere of m_Radius, outwards
     Cone = 2,    // from a disc of m_Radius facing the object's +Z, spreading by m_Angle (half angle)
 };
+template <>
+struct EnumValues<ParticleShapeType>
+    : EnumList<ParticleShapeType::Point, ParticleShapeType::Sphere, ParticleShapeType::Cone> {};
+
 
 struct ParticleShape {
     ParticleShapeType m_ShapeType = ParticleShapeType::Cone;
@@ -63,6 +68,10 @@ enum class ParticleSimulationSpace : int {
     Local = 0,  // live particles follow the object as it moves and turns
     World = 1,  // live particles stay where they were emitted
 };
+template <>
+struct EnumValues<ParticleSimulationSpace>
+    : EnumList<ParticleSimulationSpace::Local, ParticleSimulationSpace::World> {};
+
 
 // What happens once a system has stopped and its last particle has died.
 enum class ParticleStopAction : int {
@@ -70,6 +79,10 @@ enum class ParticleStopAction : int {
     Disable = 1,  // the object is deactivated (pooled effects)
     Destroy = 2,  // the object is destroyed
 };
+template <>
+struct EnumValues<ParticleStopAction>
+    : EnumList<ParticleStopAction::None, ParticleStopAction::Disable, ParticleStopAction::Destroy> {};
+
 
 // A particle emitter drawn as camera-facing billboards with its material. Simulated by the
 // render system's animation step on scaled game time (or unscaled, when the file says so).

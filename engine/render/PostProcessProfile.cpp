@@ -10,9 +10,9 @@ namespace engine {
 
 void PostProcessProfile::DepthOfField::Reflect(Fields<DepthOfField>& f) {
     f.Field("m_Enabled", &DepthOfField::m_Enabled)
-        .Field("m_FocusDistance", &DepthOfField::m_FocusDistance)
+        .Field("m_FocusDistance", &DepthOfField::m_FocusDistance).Min(0)
         .Field("m_Aperture", &DepthOfField::m_Aperture)
-        .Field("m_FocalLength", &DepthOfField::m_FocalLength);
+        .Field("m_FocalLength", &DepthOfField::m_FocalLength).Min(0);
 }
 
 void PostProcessProfile::ColorGrading::Reflect(Fields<ColorGrading>& f) {

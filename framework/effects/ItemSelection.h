@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ReorderableArray.h"
+#include "engine/core/EnumValues.h"
 
 namespace Varkon {
 
@@ -56,3 +57,8 @@ public:
 };
 
 }  // namespace Varkon
+
+template <>
+struct engine::EnumValues<Varkon::ItemSelection::Method>
+    : engine::EnumList<Varkon::ItemSelection::Method::Random, Varkon::ItemSelection::Method::RandomExcludeLast,
+                       Varkon::ItemSelection::Method::Sequence> {};

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -90,3 +91,7 @@ private:
 };
 
 }  // namespace Varkon
+
+template <>
+struct engine::EnumValues<Varkon::LightEffect::PlayMode>
+    : engine::EnumList<Varkon::LightEffect::PlayMode::Once, Varkon::LightEffect::PlayMode::Loop> {};

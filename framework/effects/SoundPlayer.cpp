@@ -10,9 +10,9 @@ namespace Varkon {
 
 void SoundPlayer::Reflect(engine::Fields<SoundPlayer>& f) {
     f.Field("m_Clips", &SoundPlayer::m_Clips)
-        .Field("m_VolumeRange", &SoundPlayer::m_VolumeRange)
-        .Field("m_PitchRange", &SoundPlayer::m_PitchRange)
-        .Field("m_VolumeMultiplier", &SoundPlayer::m_VolumeMultiplier)
+        .Field("m_VolumeRange", &SoundPlayer::m_VolumeRange).Range(0, 1)
+        .Field("m_PitchRange", &SoundPlayer::m_PitchRange).Positive()
+        .Field("m_VolumeMultiplier", &SoundPlayer::m_VolumeMultiplier).Min(0)
         .State("m_LastClipPlayed", &SoundPlayer::m_LastClipPlayed);
 }
 

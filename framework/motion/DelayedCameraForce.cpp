@@ -6,7 +6,7 @@
 namespace Varkon::Equipment {
 
 void DelayedCameraForce::Reflect(engine::Fields<DelayedCameraForce>& f) {
-    f.Field("Delay", &DelayedCameraForce::Delay).Field("Force", &DelayedCameraForce::Force);
+    f.Field("Delay", &DelayedCameraForce::Delay).Min(0, "seconds").Field("Force", &DelayedCameraForce::Force);
 }
 
 }  // namespace Varkon::Equipment

@@ -13,7 +13,7 @@ void EquipmentMotionState::OffsetModule::Reflect(engine::Fields<OffsetModule>& f
 
 void EquipmentMotionState::EntryOffsetModule::Reflect(engine::Fields<EntryOffsetModule>& f) {
     f.Field("Enabled", &EntryOffsetModule::Enabled)
-        .Field("EntryOffsetDuration", &EntryOffsetModule::EntryOffsetDuration)
+        .Field("EntryOffsetDuration", &EntryOffsetModule::EntryOffsetDuration).Min(0, "seconds")
         .Field("LerpToOffsetSpeed", &EntryOffsetModule::LerpToOffsetSpeed)
         .Field("Offset", &EntryOffsetModule::Offset);
 }

@@ -9,7 +9,7 @@
 namespace Varkon {
 
 void PlayerSpawnPoints::Reflect(engine::Fields<PlayerSpawnPoints>& f) {
-    f.Field("m_MaxVerticalRaycast", &PlayerSpawnPoints::m_MaxVerticalRaycast)
+    f.Field("m_MaxVerticalRaycast", &PlayerSpawnPoints::m_MaxVerticalRaycast).Min(0)
         .Field("m_GroundLayerMask", &PlayerSpawnPoints::m_GroundLayerMask)
         .Field("m_Spawnpoints", &PlayerSpawnPoints::m_Spawnpoints);
 }

@@ -5,7 +5,7 @@
 namespace Varkon {
 
 void EasingOptions::Reflect(engine::Fields<EasingOptions>& f) {
-    f.Field("Function", &EasingOptions::Function).Field("Duration", &EasingOptions::Duration);
+    f.Field("Function", &EasingOptions::Function).Field("Duration", &EasingOptions::Duration).Min(0, "seconds");
 }
 
 }  // namespace Varkon

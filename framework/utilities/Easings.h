@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumValues.h"
+
 // The easing curves designers pick by number (camera height changes, interface motion). p is
 // normalised time, normally 0 ... 1; the elastic and back families overshoot 0 ... 1 on purpose.
 class Easings {
@@ -80,3 +82,8 @@ public:
     static float BounceEaseOut(float p);
     static float BounceEaseInOut(float p);
 };
+
+template <>
+struct engine::EnumValues<Easings::Function>
+    : engine::EnumRange<Easings::Function::Linear, Easings::Function::BounceEaseInOut> {};
+static_assert(engine::EnumValues<Easings::Function>::values.size() == Easings::FunctionCount);

@@ -8,7 +8,7 @@ namespace Varkon {
 
 void PivotDisplayer::Reflect(engine::Fields<PivotDisplayer>& f) {
     f.Field("m_Color", &PivotDisplayer::m_Color)
-        .Field("m_Radius", &PivotDisplayer::m_Radius)
+        .Field("m_Radius", &PivotDisplayer::m_Radius).Min(0)
         .Field("m_AlwaysDraw", &PivotDisplayer::m_AlwaysDraw);
 }
 

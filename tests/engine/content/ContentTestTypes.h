@@ -10,11 +10,22 @@
 #include "engine/content/DesignerEvent.h"
 #include "engine/content/Reflection.h"
 #include "engine/content/ReorderableArray.h"
+#include "engine/core/EnumValues.h"
 
 namespace contenttest {
 
 enum class Mode { Idle = 0, Open = 1, Broken = 2 };
 enum class Flags : int { None = 0, A = 1, B = 2, Everything = -1 };
+
+}  // namespace contenttest
+
+template <>
+struct engine::EnumValues<contenttest::Mode>
+    : engine::EnumList<contenttest::Mode::Idle, contenttest::Mode::Open, contenttest::Mode::Broken> {};
+template <>
+struct engine::EnumValues<contenttest::Flags> : engine::EnumFlags<contenttest::Flags::A, contenttest::Flags::B> {};
+
+namespace contenttest {
 
 // A payload type defined by the test, standing in for the damage record.
 struct HitInfo {

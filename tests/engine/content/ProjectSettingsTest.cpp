@@ -10,11 +10,11 @@
 
 namespace engine {
 
-TEST(ProjectSettings, AFrameRateCapOutsideOneToAThousandIsAWarningAndStays60) {
+TEST(ProjectSettings, AFrameRateCapOutsideOneToAThousandIsAnErrorAndStays60) {
     struct Case {
         const char* value;
         int expected;
-        bool warns;
+        bool refused;
     };
     const Case cases[] = {{"30", 30, false}, {"1000", 1000, false}, {"0", 60, true}, {"-5", 60, true},
                           {"1001", 60, true}};
@@ -28,7 +28,12 @@ TEST(ProjectSettings, AFrameRateCapOutsideOneToAThousandIsAWarningAndStays60) {
         const auto* settings = Content::LoadAsset<ProjectSettings>(ProjectSettings::Path);
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->m_FrameRateCap, c.expected) << c.value;
-        EXPECT_EQ(log.Count(LogLevel::Warning, "m_FrameRateCap"), c.warns ? 1u : 0u) << c.value;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.refused ? 1u : 0u) << c.value;
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string(ProjectSettings::Path) +
+                                                 ": $.fields.m_FrameRateCap: expected an int from 1 to 1000 frames "
+                                                 "per second, found number " + c.value),
+                  c.refused ? 1u : 0u)
+            << c.value;
         Content::Shutdown();
     }
 }
@@ -41,6 +46,11 @@ TEST(ProjectSettings, ClockSettingsOutsideTheirRangesAreErrorsAndKeepTheirDefaul
         const char* value;
         float expected;
         bool refused;
+    };
+    auto range = [](const std::string& field) {
+        return field == "m_FixedTimestep"      ? std::string("a number from 0.001 to 0.1 seconds")
+               : field == "m_MaximumDeltaTime" ? std::string("a number from 0.001 to 1 seconds")
+                                               : std::string("a number from 0 to 100");
     };
     const Case cases[] = {
         {"m_FixedTimestep", "0.001", 0.001f, false}, {"m_FixedTimestep", "0.1", 0.1f, false},
@@ -67,7 +77,8 @@ TEST(ProjectSettings, ClockSettingsOutsideTheirRangesAreErrorsAndKeepTheirDefaul
                                                                            : settings->m_TimeScale;
         EXPECT_FLOAT_EQ(value, c.expected);
         EXPECT_EQ(log.Count(LogLevel::Error), c.refused ? 1u : 0u);
-        EXPECT_EQ(log.Count(LogLevel::Error, std::string(ProjectSettings::Path) + ": " + c.field + " must be "),
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string(ProjectSettings::Path) + ": $.fields." + c.field +
+                                                 ": expected " + range(c.field) + ", found number "),
                   c.refused ? 1u : 0u);
         Content::Shutdown();
     }

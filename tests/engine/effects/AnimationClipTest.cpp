@@ -182,11 +182,13 @@ TEST_F(AnimationClipTest, BadClipsAndControllersAreNamedWhenLoaded) {
     auto* controller = engine::Content::LoadAsset<RuntimeAnimatorController>("animators/Odd.json");
     ASSERT_NE(controller, nullptr);
     EXPECT_FLOAT_EQ(controller->m_Layers[0].m_Transitions[0].m_Duration, 0.0f);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "length 0"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "animates 'A' twice"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no clip 'Typo'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "duration -1"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "m_Transitions[0].m_Duration: expected a number of at least 0, found number -1"));
 
     // The first curves of a path are the ones played.
     GameObject* go = w.world.CreateObject("Odd");

@@ -464,7 +464,7 @@ TEST(ParticleSystem, ATemplateFromAFilePlaysAsAPooledImpact) {
     EXPECT_FALSE(impact->IsActiveSelf()) << "its stop action returns it to the pool";
 }
 
-TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarning) {
+TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarningOrAnError) {
     testsupport::ScratchFolder folder;
     folder.Write("prefabs/Bad.json", R"({"kind": "prefab", "root": {"name": "Bad", "components": [
         {"type": "ParticleSystem", "fields": {"m_Duration": 0, "m_MaxParticles": -4}}]}})");
@@ -476,7 +476,11 @@ TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarning) {
     ASSERT_NE(prefab, nullptr);
     auto* ps = prefab->GetComponent<ParticleSystem>();
     EXPECT_FLOAT_EQ(ps->GetDuration(), ParticleSystem::MinimumDuration);
-    EXPECT_EQ(ps->GetMaxParticles(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(ps->GetMaxParticles(), 1000) << "out of its declared range: the default stays";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "prefabs/Bad.json: $.root.components[0].fields.m_MaxParticles: expected an int of at least 0, "
+                        "found number -4"),
+              1u);
     engine::Content::Shutdown();
 }

@@ -27,7 +27,7 @@ namespace {
 // height, and a body with a bad mass.
 constexpr const char* kYard = R"({"kind": "scene", "objects": [
     {"name": "Floor", "position": [0, -0.5, 0],
-     "components": [{"type": "BoxCollider", "fields": {"m_Size": [20, -1, 20]}}]},
+     "components": [{"type": "BoxCollider", "fields": {"m_Size": [20, 1, 20]}}]},
     {"name": "Ball", "position": [0, 3, 0], "components": [
         {"type": "SphereCollider", "fields": {"m_Radius": 0.25}},
         {"type": "Rigidbody", "fields": {"m_Mass": 2.5, "m_MaxAngularVelocity": 50}}]},
@@ -58,18 +58,18 @@ TEST(PhysicsContent, CollidersBodiesAndTheMoverComeFromSceneFiles) {
     auto* body = ball->GetComponent<Rigidbody>();
     EXPECT_FLOAT_EQ(body->GetMass(), 2.5f);
     EXPECT_FLOAT_EQ(body->GetMaxAngularVelocity(), 50.0f);
-    // A negative size reads as its length, as the setter takes it.
     EXPECT_EQ(Root("Floor")->GetComponent<BoxCollider>()->GetSize(), Vec3(20, 1, 20));
     EXPECT_TRUE(Root("Zone")->GetComponent<BoxCollider>()->IsTrigger());
 
-    // Values the setters refuse keep the defaults, each with a warning.
+    // Values out of their declared ranges keep the defaults, each with an error naming the range.
     auto* mover = Root("Player")->GetComponent<CharacterController>();
     EXPECT_FLOAT_EQ(mover->GetHeight(), 2.0f);
     EXPECT_FLOAT_EQ(mover->GetSkinWidth(), 0.05f);
     EXPECT_FLOAT_EQ(Root("Feather")->GetComponent<Rigidbody>()->GetMass(), 1.0f);
-    size_t warnings = 0;
-    for (const LogEntry& e : log.Entries()) warnings += e.level == LogLevel::Warning ? 1 : 0;
-    EXPECT_EQ(warnings, 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "fields.m_Height: expected a number of at least 0, found number -3"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "fields.m_Mass: expected a number of at least 0, found number -1"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 
     // The ball falls and comes to rest on the floor; a clone of the live floor is as solid.
     world.StepSeconds(3.0f);
@@ -110,9 +110,11 @@ TEST(PhysicsContent, ProjectSettingsSetTheClocksLayerNamesAndPhysicsWorld) {
     EXPECT_FALSE(Physics::queriesHitTriggers());
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_EQ(log.Count(LogLevel::Error, "m_MaximumDeltaTime"), 1u) << "the frame cap, out of its range";
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the layer beyond 31";
+    EXPECT_EQ(log.Count(LogLevel::Error, "$.fields.m_LayerNames[1].m_Layer: expected an int from 0 to 31"), 1u)
+        << "the layer beyond 31, refused on load and not named";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 
     Content::Shutdown();
 }
