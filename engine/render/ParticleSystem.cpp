@@ -104,7 +104,17 @@ void ParticleSystem::OnLoaded() {
         Log::Warning(this, "Particle system m_MaxParticles {0} is negative; it becomes 0.", m_MaxParticles);
         m_MaxParticles = 0;
     }
+    if (m_MaxParticles > MaxParticlesLimit) {
+        Log::Warning(this, "Particle system m_MaxParticles {0} is above {1}; it becomes {1}.", m_MaxParticles,
+                     MaxParticlesLimit);
+        m_MaxParticles = MaxParticlesLimit;
+    }
     if (!(m_RateOverTime >= 0.0f)) m_RateOverTime = 0.0f;
+    if (m_RateOverTime > MaxRateOverTime) {
+        Log::Warning(this, "Particle system m_RateOverTime {0} is above {1} per second; it becomes {1}.",
+                     m_RateOverTime, MaxRateOverTime);
+        m_RateOverTime = MaxRateOverTime;
+    }
     if (!(m_StartDelay >= 0.0f)) m_StartDelay = 0.0f;
 }
 
@@ -180,7 +190,7 @@ void ParticleSystem::SetDuration(float seconds) {
 }
 
 void ParticleSystem::SetMaxParticles(int max) {
-    m_MaxParticles = max > 0 ? max : 0;
+    m_MaxParticles = std::clamp(max, 0, MaxParticlesLimit);
     if (m_Particles.size() > static_cast<size_t>(m_MaxParticles)) m_Particles.resize(m_MaxParticles);
     if (IsActiveAndEnabled()) m_Particles.reserve(m_MaxParticles);
 }

@@ -480,3 +480,29 @@ TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
     engine::Content::Shutdown();
 }
+
+// Found by fuzzing the content reader: a huge particle limit reserved its whole buffer when the
+// system was enabled (2e9 particles, gigabytes), and a huge rate overflowed the count of
+// particles owed in a frame. Both are clamped with a warning, and the system plays.
+TEST(ParticleSystem, HugeLimitAndRateInAFileAreClampedAndPlay) {
+    testsupport::ScratchFolder folder;
+    folder.Write("prefabs/Huge.json", R"({"kind": "prefab", "root": {"name": "Huge", "components": [
+        {"type": "ParticleSystem", "fields": {"m_MaxParticles": 2000000000, "m_RateOverTime": 1e30,
+                                              "m_StartLifetime": {"m_Min": 0.1, "m_Max": 0.1}}}]}})");
+    engine::RegisterEffectTypes();
+    EffectsWorld w;
+    engine::Content::Initialize(folder.Path());
+    engine::LogCapture log;
+    GameObject* prefab = engine::Content::LoadPrefab("prefabs/Huge.json");
+    ASSERT_NE(prefab, nullptr);
+    const auto* loaded = prefab->GetComponent<ParticleSystem>();
+    EXPECT_EQ(loaded->GetMaxParticles(), ParticleSystem::MaxParticlesLimit);
+    EXPECT_FLOAT_EQ(loaded->GetRateOverTime(), ParticleSystem::MaxRateOverTime);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "m_MaxParticles 2000000000"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "m_RateOverTime"));
+
+    auto* ps = engine::Instantiate(prefab)->GetComponent<ParticleSystem>();
+    w.world.Step(3);
+    EXPECT_EQ(ps->GetParticleCount(), ParticleSystem::MaxParticlesLimit);
+    engine::Content::Shutdown();
+}
