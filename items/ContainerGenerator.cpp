@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "items/ItemContainer.h"
 
 namespace Varkon::Items {
@@ -30,6 +33,11 @@ std::shared_ptr<ItemContainer> ContainerGenerator::GenerateContainer(engine::Tra
     ItemContainerSettings settings;
     settings.name = m_Name;
     settings.size = m_Size;
+    if (m_Size > kMaxSize) {
+        engine::Log::Warning(parent ? parent->GetGameObject() : nullptr,
+                             "Container '{0}': m_Size {1} is above {2} slots; it gets {2}.", m_Name, m_Size, kMaxSize);
+        settings.size = kMaxSize;
+    }
     settings.flag = m_Flag;
     settings.oneStackPerItem = m_OneStackPerItem;
     settings.validCategories = m_ValidCategories;
