@@ -1,7 +1,5 @@
 #include "engine/render/GLResources.h"
 
-#include <stb/stb_image.h>
-
 #include <cstring>
 
 #include "engine/content/ContentPath.h"
@@ -9,6 +7,7 @@
 #include "engine/core/Mat4.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine::detail {
 
@@ -30,19 +29,14 @@ TextureCache::~TextureCache() {
 
 bool LoadImageBottomUp(const std::string& file, std::vector<uint8_t>& rgba, int& width, int& height,
                        std::string& problem) {
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        problem = stbi_failure_reason();
-        return false;
-    }
+    std::vector<uint8_t> topDown;
+    if (!ImageFile::Read(file, topDown, width, height, problem)) return false;
     // Image files list the top row first; texture coordinates start at the bottom.
     const size_t row = static_cast<size_t>(width) * 4;
     rgba.resize(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + row * static_cast<size_t>(y), pixels + row * static_cast<size_t>(height - 1 - y), row);
+        std::memcpy(rgba.data() + row * static_cast<size_t>(y), topDown.data() + row * static_cast<size_t>(height - 1 - y), row);
     }
-    stbi_image_free(pixels);
     return true;
 }
 
