@@ -47,7 +47,11 @@ bool ImageFile::Read(const std::string& file, std::vector<uint8_t>& rgba, int& w
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const bool png = bytes.size() >= sizeof(kPngSignature) &&
                      std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) == 0;
-    if (png && !PngChunksFit(bytes, problem)) return false;
+    if (!png) {
+        problem = "not a PNG file (no PNG signature)";
+        return false;
+    }
+    if (!PngChunksFit(bytes, problem)) return false;
     const int size = bytes.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(bytes.size());
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {

@@ -6,10 +6,11 @@
 
 namespace engine {
 
-// Picture files (PNG and the other formats stb_image reads) as RGBA8 rows, top row first, for
-// textures and interface sprites. A file is refused before it is decoded when it could make the
-// decoder ask for far more memory than the file holds: a side above kMaxSide pixels, or a PNG
-// chunk that claims more bytes than follow it.
+// Picture files as RGBA8 rows, top row first, for textures and interface sprites. Pictures are
+// PNG files: the decoder knows other formats, some of which let a file of a few hundred bytes
+// claim a picture of any size and be decoded for seconds, so they are refused. A PNG is refused
+// before it is decoded when it could make the decoder ask for far more memory than the file
+// holds: a side above kMaxSide pixels, or a chunk that claims more bytes than follow it.
 class ImageFile {
 public:
     // The largest side of a picture: what phone GPUs take as a texture, and 256 MB decoded.

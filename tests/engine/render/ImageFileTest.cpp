@@ -26,9 +26,11 @@ TEST(ImageFile, ReadsAShippedPictureTopRowFirst) {
     EXPECT_EQ(rgba.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 }
 
-// ChunkLongerThanFile.png is a 193-byte file found by fuzzing the texture reader: its IDAT chunk
-// claims about 2 GB, which the decoder reserved before finding the data missing. TooLarge.png's
-// header says 12000 x 12000 pixels. Both are refused before decoding, with the reason.
+// Found by fuzzing the texture reader: ChunkLongerThanFile.png, 193 bytes, has an IDAT chunk that
+// claims about 2 GB, which the decoder reserved before finding the data missing; NotPng.png, 218
+// bytes in another format the decoder knows, decoded for seconds into a huge picture.
+// TooLarge.png's header says 12000 x 12000 pixels. All are refused before decoding, with the
+// reason.
 TEST(ImageFile, RefusesFilesThatWouldMakeTheDecoderAskForFarMoreThanTheyHold) {
     const struct {
         const char* file;
@@ -36,6 +38,7 @@ TEST(ImageFile, RefusesFilesThatWouldMakeTheDecoderAskForFarMoreThanTheyHold) {
     } cases[] = {
         {"ChunkLongerThanFile.png", "more than the file holds"},
         {"TooLarge.png", "12000 x 12000 pixels is larger than 8192 on a side"},
+        {"NotPng.png", "not a PNG file"},
         {"NoSuchFile.png", "cannot be opened"},
     };
     for (const auto& c : cases) {
