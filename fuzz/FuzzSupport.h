@@ -1,7 +1,9 @@
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +24,8 @@ public:
     ScratchContent(const std::string& target, std::initializer_list<const char*> seeds) {
         namespace fs = std::filesystem;
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        m_Root = base / ("range-fuzz-" + target + "-" + std::to_string(::getpid()));
+        RemoveStale(base);
+        m_Root = base / (kPrefix + target + "-" + std::to_string(::getpid()));
         fs::remove_all(m_Root);
         fs::create_directories(m_Root);
         for (const char* seed : seeds) {
@@ -50,6 +53,22 @@ public:
     }
 
 private:
+    static constexpr const char* kPrefix = "range-fuzz-";
+
+    // A process that stopped on a finding leaves its folder (libFuzzer exits without running
+    // destructors): folders of processes that are gone are removed.
+    static void RemoveStale(const std::filesystem::path& base) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            const long pid = std::strtol(name.substr(name.find_last_of('-') + 1).c_str(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                std::filesystem::remove_all(entry.path(), ec);
+            }
+        }
+    }
+
     std::filesystem::path m_Root;
 };
 
