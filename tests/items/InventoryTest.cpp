@@ -110,8 +110,9 @@ TEST_F(Inventories, AnInventoryOutsideAnyActorStillWorks) {
     engine::Object::DestroyImmediate(crate);
 }
 
-// Found by fuzzing the content reader: a container size of two billion made as many slots at
-// start-up and ran out of memory. It is one warning naming the container, and the cap.
+// Found through the content fuzz target with a prefab whose container size was made huge: two
+// billion slots were made at start-up, out of memory. It is one warning naming the container,
+// and the cap.
 TEST_F(Inventories, AHugeContainerSizeIsCappedWithAWarning) {
     engine::LogCapture log;
     Inventory* inventory = MakeActor({{"Holster", Holster, 2000000000}, {"Pouch", Storage, 3}});

@@ -481,9 +481,10 @@ TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarning) {
     engine::Content::Shutdown();
 }
 
-// Found by fuzzing the content reader: a huge particle limit reserved its whole buffer when the
-// system was enabled (2e9 particles, gigabytes), and a huge rate overflowed the count of
-// particles owed in a frame. Both are clamped with a warning, and the system plays.
+// Found through the content fuzz target with the shipped smoke prefab's numbers made huge: a
+// limit of 2e9 particles reserved its whole buffer (gigabytes) when the system was enabled, and a
+// rate of 1e30 overflowed the count of particles owed in a frame. Both are clamped with a
+// warning, and the system plays.
 TEST(ParticleSystem, HugeLimitAndRateInAFileAreClampedAndPlay) {
     testsupport::ScratchFolder folder;
     folder.Write("prefabs/Huge.json", R"({"kind": "prefab", "root": {"name": "Huge", "components": [
