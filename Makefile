@@ -1,10 +1,10 @@
 # Entry points: `make run` starts the game, `make test` runs every test (plain and sanitized),
 # `make check` the release build's tests only (the quick loop), `make bench` runs the benchmarks,
-# `make soak` lets the bot play for a simulated hour.
+# `make soak` lets the bot play for a simulated hour, `make fuzz` runs the fuzz targets.
 # Each installs missing system packages first (scripts/install-deps, with sudo when not root).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test check bench soak record-hashes rehash deps build-release build-asan clean
+.PHONY: run test check bench soak fuzz record-hashes rehash deps build-release build-asan build-fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,15 @@ record-hashes: build-release
 	RANGE_RECORD_HASHES=1 ./build/release/tests/tests_content --gtest_filter='Determinism.*'
 
 rehash: record-hashes
+
+# The libFuzzer targets (fuzz/, the clang `fuzz` preset), each for FUZZ_SECONDS (default 60), four at
+# a time (FUZZ_JOBS); fails when one finds a crash, a hang or a sanitizer report (scripts/fuzz).
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/fuzz
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "items/ItemContainer.h"
 
 namespace Varkon::Items {
@@ -10,7 +13,7 @@ namespace Varkon::Items {
 void ContainerGenerator::Reflect(engine::Fields<ContainerGenerator>& f) {
     f.Field("m_Name", &ContainerGenerator::m_Name)
         .Field("m_Flag", &ContainerGenerator::m_Flag)
-        .Field("m_Size", &ContainerGenerator::m_Size).Min(0)
+        .Field("m_Size", &ContainerGenerator::m_Size).Range(0, kMaxSize)
         .Field("m_OneStackPerItem", &ContainerGenerator::m_OneStackPerItem)
         .Field("m_ValidCategories", &ContainerGenerator::m_ValidCategories)
         .Field("m_RequiredProperties", &ContainerGenerator::m_RequiredProperties);
@@ -30,6 +33,11 @@ std::shared_ptr<ItemContainer> ContainerGenerator::GenerateContainer(engine::Tra
     ItemContainerSettings settings;
     settings.name = m_Name;
     settings.size = m_Size;
+    if (m_Size > kMaxSize) {
+        engine::Log::Warning(parent ? parent->GetGameObject() : nullptr,
+                             "Container '{0}': m_Size {1} is above {2} slots; it gets {2}.", m_Name, m_Size, kMaxSize);
+        settings.size = kMaxSize;
+    }
     settings.flag = m_Flag;
     settings.oneStackPerItem = m_OneStackPerItem;
     settings.validCategories = m_ValidCategories;

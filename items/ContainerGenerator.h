@@ -26,6 +26,11 @@ public:
 
     static void Reflect(engine::Fields<ContainerGenerator>& f);
 
+    // The most slots a described container gets: slots are made up front, so a mistyped size
+    // would otherwise make billions. A larger m_Size is a warning naming the container and gets
+    // this many.
+    static constexpr int kMaxSize = 1000;
+
     const std::string& Name() const { return m_Name; }
     int Size() const { return m_Size; }
 

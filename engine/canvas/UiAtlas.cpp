@@ -1,14 +1,14 @@
 #include "engine/canvas/UiAtlas.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 
@@ -126,19 +126,19 @@ UiAtlas::Region UiAtlas::Load(std::string_view path) {
         return region;
     }
     const std::string file = Content::IsInitialized() ? Content::Root() + "/" + normal : normal;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        Log::Error("Interface sprite {0} could not be read ({1}); drawing plain colour.", path, stbi_failure_reason());
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!ImageFile::Read(file, rgba, width, height, problem)) {
+        Log::Error("Interface sprite {0} could not be read ({1}); drawing plain colour.", path, problem);
         region.readable = false;
         return region;
     }
+    const uint8_t* pixels = rgba.data();
     region.width = width;
     region.height = height;
     int page = 0, x = 0, y = 0;
     if (!Reserve(width, height, kSpriteExtrude, page, x, y)) {
         // Larger than a page: the renderer keeps it as a texture of its own.
-        stbi_image_free(pixels);
         region.uvMin = Vec2(0.0f, 0.0f);
         region.uvMax = Vec2(1.0f, 1.0f);
         return region;
@@ -148,13 +148,12 @@ UiAtlas::Region UiAtlas::Load(std::string_view path) {
     const int e = kSpriteExtrude;
     for (int row = -e; row < height + e; ++row) {
         const int sourceRow = height - 1 - std::clamp(row, 0, height - 1);
-        const stbi_uc* source = pixels + static_cast<size_t>(sourceRow) * static_cast<size_t>(width) * 4;
+        const uint8_t* source = pixels + static_cast<size_t>(sourceRow) * static_cast<size_t>(width) * 4;
         uint8_t* dest = p.pixels.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x - e)) * 4;
         for (int column = -e; column < width + e; ++column, dest += 4) {
             std::memcpy(dest, source + static_cast<size_t>(std::clamp(column, 0, width - 1)) * 4, 4);
         }
     }
-    stbi_image_free(pixels);
     Touch(page, y - e, y + height + e);
     region.page = page;
     region.uvMin = Vec2(static_cast<float>(x) * kInvPage, static_cast<float>(y) * kInvPage);

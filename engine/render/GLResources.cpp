@@ -7,6 +7,7 @@
 #include "engine/core/Mat4.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine::detail {
 

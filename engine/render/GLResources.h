@@ -15,7 +15,7 @@ class Mesh;
 
 namespace engine::detail {
 
-// Textures by path under the content root, read with stb_image on first use (LoadImageBottomUp,
+// Textures by path under the content root, read on first use (LoadImageBottomUp,
 // engine/render/ImageFile.h). A file that cannot be read logs one error line and reads as none (0)
 // from then on.
 class TextureCache {

@@ -79,9 +79,9 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
         .Field("m_ColorOverLifetime", &ParticleSystem::m_ColorOverLifetime)
         .Field("m_SizeOverLifetime", &ParticleSystem::m_SizeOverLifetime)
         .Field("m_GravityModifier", &ParticleSystem::m_GravityModifier)
-        .Field("m_RateOverTime", &ParticleSystem::m_RateOverTime).Min(0)
+        .Field("m_RateOverTime", &ParticleSystem::m_RateOverTime).Range(0, MaxRateOverTime, "per second")
         .Field("m_Bursts", &ParticleSystem::m_Bursts)
-        .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles).Min(0)
+        .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles).Range(0, MaxParticlesLimit)
         .Field("m_Shape", &ParticleSystem::m_Shape)
         .Field("m_SimulationSpace", &ParticleSystem::m_SimulationSpace)
         .Field("m_Material", &ParticleSystem::m_Material)
@@ -101,7 +101,8 @@ void ParticleSystem::OnLoaded() {
         m_Duration = MinimumDuration;
     }
     // m_MaxParticles, m_RateOverTime and m_StartDelay have declared ranges: a file cannot make them
-    // negative.
+    // negative, nor so large that enabling the system reserves gigabytes or a frame's count of
+    // particles owed overflows.
 }
 
 void ParticleSystem::OnCreate() { Reseed(); }
@@ -176,7 +177,7 @@ void ParticleSystem::SetDuration(float seconds) {
 }
 
 void ParticleSystem::SetMaxParticles(int max) {
-    m_MaxParticles = max > 0 ? max : 0;
+    m_MaxParticles = std::clamp(max, 0, MaxParticlesLimit);
     if (m_Particles.size() > static_cast<size_t>(m_MaxParticles)) m_Particles.resize(m_MaxParticles);
     if (IsActiveAndEnabled()) m_Particles.reserve(m_MaxParticles);
 }

@@ -98,6 +98,12 @@ class ParticleSystem : public Behaviour {
 public:
     static constexpr float Gravity = -9.81f;  // metres per second squared along world Y
     static constexpr float MinimumDuration = 0.05f;
+    // The most particles one system holds (its buffer is reserved up front) and the highest
+    // emission rate per second: far above any effect's, low enough that a mistyped value cannot
+    // reserve gigabytes or owe more particles than an int counts. Content above them is clamped
+    // with a warning.
+    static constexpr int MaxParticlesLimit = 100000;
+    static constexpr float MaxRateOverTime = 1.0e6f;
 
     static void Reflect(Fields<ParticleSystem>& f);
 
@@ -150,7 +156,9 @@ public:
     float GetGravityModifier() const { return m_GravityModifier; }
     void SetGravityModifier(float modifier) { m_GravityModifier = modifier; }
     float GetRateOverTime() const { return m_RateOverTime; }
-    void SetRateOverTime(float perSecond) { m_RateOverTime = perSecond > 0.0f ? perSecond : 0.0f; }
+    void SetRateOverTime(float perSecond) {
+        m_RateOverTime = perSecond > 0.0f ? (perSecond < MaxRateOverTime ? perSecond : MaxRateOverTime) : 0.0f;
+    }
     const std::vector<ParticleBurst>& GetBursts() const { return m_Bursts; }
     void SetBursts(std::vector<ParticleBurst> bursts) { m_Bursts = std::move(bursts); }
     int GetMaxParticles() const { return m_MaxParticles; }

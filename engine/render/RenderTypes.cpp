@@ -23,7 +23,7 @@ void RegisterRenderTypes() {
     RegisterEffectTypes();
     // Textures and sprites are PNG files the renderer decodes when first drawn; validation
     // decodes each once.
-    Content::RegisterFileCheck(".png", &detail::CheckImageFile);
+    Content::RegisterFileCheck(".png", &ImageFile::Check);
 }
 
 }  // namespace engine

@@ -110,6 +110,18 @@ TEST_F(Inventories, AnInventoryOutsideAnyActorStillWorks) {
     engine::Object::DestroyImmediate(crate);
 }
 
+// Found through the content fuzz target with a prefab whose container size was made huge: two
+// billion slots were made at start-up, out of memory. It is one warning naming the container,
+// and the cap.
+TEST_F(Inventories, AHugeContainerSizeIsCappedWithAWarning) {
+    engine::LogCapture log;
+    Inventory* inventory = MakeActor({{"Holster", Holster, 2000000000}, {"Pouch", Storage, 3}});
+    ASSERT_EQ(inventory->Containers().size(), 2u);
+    EXPECT_EQ(inventory->Containers()[0]->Count(), ContainerGenerator::kMaxSize);
+    EXPECT_EQ(inventory->Containers()[1]->Count(), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Container 'Holster': m_Size 2000000000"), 1u);
+}
+
 TEST(InventoryWithoutDatabase, IsDisabledWithOneErrorAndAddsNothing) {
     engine::testing::World world;
     engine::LogCapture log;

@@ -479,8 +479,36 @@ TEST(ParticleSystem, BadSettingsInAFileFallBackWithAWarningOrAnError) {
     EXPECT_EQ(ps->GetMaxParticles(), 1000) << "out of its declared range: the default stays";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "prefabs/Bad.json: $.root.components[0].fields.m_MaxParticles: expected an int of at least 0, "
-                        "found number -4"),
+                        "prefabs/Bad.json: $.root.components[0].fields.m_MaxParticles: expected an int from 0 to "
+                        "100000, found number -4"),
               1u);
+    engine::Content::Shutdown();
+}
+
+// Found through the content fuzz target with the shipped smoke prefab's numbers made huge: a
+// limit of 2e9 particles reserved its whole buffer (gigabytes) when the system was enabled, and a
+// rate of 1e30 overflowed the count of particles owed in a frame. Both lie outside their declared
+// ranges: each is an error naming the range, keeps its default, and the system plays.
+TEST(ParticleSystem, HugeLimitAndRateInAFileAreRefusedAndPlay) {
+    testsupport::ScratchFolder folder;
+    folder.Write("prefabs/Huge.json", R"({"kind": "prefab", "root": {"name": "Huge", "components": [
+        {"type": "ParticleSystem", "fields": {"m_MaxParticles": 2000000000, "m_RateOverTime": 1e30,
+                                              "m_StartLifetime": {"m_Min": 0.1, "m_Max": 0.1}}}]}})");
+    engine::RegisterEffectTypes();
+    EffectsWorld w;
+    engine::Content::Initialize(folder.Path());
+    engine::LogCapture log;
+    GameObject* prefab = engine::Content::LoadPrefab("prefabs/Huge.json");
+    ASSERT_NE(prefab, nullptr);
+    const ParticleSystem defaults;
+    const auto* loaded = prefab->GetComponent<ParticleSystem>();
+    EXPECT_EQ(loaded->GetMaxParticles(), defaults.GetMaxParticles());
+    EXPECT_FLOAT_EQ(loaded->GetRateOverTime(), defaults.GetRateOverTime());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "m_MaxParticles: expected an int from 0 to 100000"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "m_RateOverTime"));
+
+    auto* ps = engine::Instantiate(prefab)->GetComponent<ParticleSystem>();
+    w.world.Step(3);
+    EXPECT_LE(ps->GetParticleCount(), defaults.GetMaxParticles());
     engine::Content::Shutdown();
 }
