@@ -23,7 +23,7 @@ rm -rf "$out/data"
 report="$out/soak-report.json"
 rm -f "$report"
 start=$(date +%s.%N)
-"$range" --headless --bot "$seed" --frames "$frames" --report "$report" --data "$out/data" >"$out/soak.log" 2>&1
+"$range" --headless --seed "$seed" --bot "$seed" --frames "$frames" --report "$report" --data "$out/data" >"$out/soak.log" 2>&1
 status=$?
 end=$(date +%s.%N)
 if [ "$status" -ne 0 ]; then
